@@ -247,6 +247,8 @@ std::map<std::string, ClassRegistry::Factory>& classes() {
 
 void ClassRegistry::add(const std::string& name, Factory factory) { classes()[name] = std::move(factory); }
 
+void ClassRegistry::remove(const std::string& name) { classes().erase(name); }
+
 const ClassRegistry::Factory* ClassRegistry::find(const std::string& name) {
     auto it = classes().find(name);
     return it == classes().end() ? nullptr : &it->second;

@@ -47,6 +47,7 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<DisplayObject>()>;
     static void add(const std::string& name, Factory factory);
+    static void remove(const std::string& name);
     static const Factory* find(const std::string& name);
 };
 
