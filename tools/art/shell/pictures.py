@@ -114,7 +114,6 @@ def cake(c, cx, base_y, tiers, s=1.0, topper="cherry", stand=True):
             x = -w / 2 + 6 + k * (w - 12) / (pn - 1)
             out.append(circle(x, yb - 1, 5, style.ICING, sw))
         yb = yt
-    top_w = tiers[-1][0]
     if topper == "cherry":
         out.append(path(f"M2,{f(yb - 22)} Q8,{f(yb - 40)} 20,{f(yb - 46)}", "none", sw))
         out.append(path(f"M14,{f(yb - 44)} Q26,{f(yb - 56)} 34,{f(yb - 44)} Q22,{f(yb - 38)} 14,{f(yb - 44)} Z",
@@ -128,7 +127,6 @@ def cake(c, cx, base_y, tiers, s=1.0, topper="cherry", stand=True):
     elif topper == "star":
         out.append(rect(-2.5, yb - 40, 5, 38, 2, style.CHOCOLATE, sw))
         out.append(path(star_path(0, yb - 52, 22, 10), c.grad(light(style.LEMON, 0.4), style.LEMON), sw))
-    del top_w
     return group(out, cx, base_y, s)
 
 
@@ -140,9 +138,9 @@ def cake_height(tiers, topper="cherry"):
 
 # ---------------------------------------------------------------- feather
 
-def feather(c, s=1.0, rot=0.0, hue=0):
+def feather(c, s=1.0, rot=0.0, hue=0, outline=SW):
     """A soft curved feather about 180*s long, centred on the origin."""
-    sw = _sw(s)
+    sw = outline / s
     tops = [(style.LAVENDER, style.STRAWBERRY), (style.SKY, style.LAVENDER)][hue]
     vane = (
         "M4,-92 C38,-70 44,-20 30,22 C22,46 12,62 2,76 "
@@ -154,14 +152,15 @@ def feather(c, s=1.0, rot=0.0, hue=0):
     for i in range(7):
         y = -66 + i * 19
         out.append(path(f"M{f(1 + i * 0.3)},{f(y + 8)} Q{f(14)},{f(y - 2)} {f(26 - abs(i - 3) * 2)},{f(y - 10)}",
-                        "none", 0, f'stroke="#ffffff" stroke-width="{f(2.2 / s)}" stroke-linecap="round" opacity="0.7"'))
+                        "none", 0, f'stroke="#ffffff" stroke-width="{f(2.2 * outline / SW / s)}" stroke-linecap="round" opacity="0.7"'))
         if i < 6:
             out.append(path(f"M{f(0 + i * 0.3)},{f(y + 10)} Q{f(-10)},{f(y + 2)} {f(-20 + abs(i - 3) * 2)},{f(y - 6)}",
-                            "none", 0, f'stroke="#ffffff" stroke-width="{f(2.2 / s)}" stroke-linecap="round" opacity="0.55"'))
+                            "none", 0, f'stroke="#ffffff" stroke-width="{f(2.2 * outline / SW / s)}" stroke-linecap="round" opacity="0.55"'))
+    shaft = 2.2 * outline / SW
     out.append(path("M3,-84 C8,-30 6,30 -6,104", "none", 0,
-                    f'stroke="{OUT}" stroke-width="{f(5.5 / s)}" stroke-linecap="round"'))
+                    f'stroke="{OUT}" stroke-width="{f((shaft + 2 * outline * 0.55) / s)}" stroke-linecap="round"'))
     out.append(path("M3,-84 C8,-30 6,30 -6,104", "none", 0,
-                    f'stroke="{style.ICING}" stroke-width="{f(2.2 / s)}" stroke-linecap="round"'))
+                    f'stroke="{style.ICING}" stroke-width="{f(shaft / s)}" stroke-linecap="round"'))
     return group(group(out, s=1, rot=rot), 0, 0, s)
 
 
@@ -183,22 +182,26 @@ def camera(c, s=1.0):
 
 
 def undo_arrow(c, s=1.0, color=style.SKY):
-    """A round button with a circular 'undo' arrow, radius about 36*s."""
+    """A round button with an anticlockwise 'undo' arrow, radius about 36*s."""
     sw = _sw(s)
     r = 17
-    a0, a1 = math.radians(-60), math.radians(200)
-    x0, y0 = r * math.cos(a0), r * math.sin(a0)
-    x1, y1 = r * math.cos(a1), r * math.sin(a1)
-    arc = f"M{f(x0)},{f(y0)} A{r},{r} 0 1 1 {f(x1)},{f(y1)}"
-    # Arrow head at the start of the arc, pointing along the turn.
-    hx, hy = x0, y0
-    head = f"M{f(hx - 13)},{f(hy - 9)} L{f(hx + 6)},{f(hy - 6)} L{f(hx + 0)},{f(hy + 12)} Z"
+    t0, t1 = math.radians(280), math.radians(210)
+    p0 = (r * math.cos(t0), r * math.sin(t0))
+    p1 = (r * math.cos(t1), r * math.sin(t1))
+    arc = f"M{f(p0[0])},{f(p0[1])} A{r},{r} 0 1 1 {f(p1[0])},{f(p1[1])}"
+    # The head sits on the arc's start and points the way an anticlockwise turn goes there.
+    tx, ty = math.sin(t0), -math.cos(t0)
+    nx, ny = math.cos(t0), math.sin(t0)
+    tip = (p0[0] + tx * 13, p0[1] + ty * 13)
+    b1 = (p0[0] + nx * 12 - tx * 3, p0[1] + ny * 12 - ty * 3)
+    b2 = (p0[0] - nx * 12 - tx * 3, p0[1] - ny * 12 - ty * 3)
+    head = f"M{f(tip[0])},{f(tip[1])} L{f(b1[0])},{f(b1[1])} L{f(b2[0])},{f(b2[1])} Z"
     return group([
         circle(0, 3, 36, dark(color, 0.3), sw),
         circle(0, 0, 36, c.grad(light(color, 0.4), color), sw),
-        path(arc, "none", 0, f'stroke="{OUT}" stroke-width="13" stroke-linecap="round"'),
-        path(arc, "none", 0, f'stroke="#ffffff" stroke-width="{f(7)}" stroke-linecap="round"'),
+        path(arc, "none", 0, f'stroke="{OUT}" stroke-width="{f(7 + 2 * sw)}" stroke-linecap="round"'),
         path(head, "#ffffff", sw),
+        path(arc, "none", 0, 'stroke="#ffffff" stroke-width="7" stroke-linecap="butt"'),
     ], 0, 0, s)
 
 
@@ -293,14 +296,6 @@ def cookie(c, s=1.0):
              c.radial(light(style.PEACH, 0.5), dark(style.PEACH, 0.12)), sw),
         chips,
         path("M-16,-18 Q-6,-24 4,-22", "none", 0, 'stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.5"'),
-    ], 0, 0, s)
-
-
-def house(c, s=1.0):
-    sw = _sw(s)
-    return group([
-        path("M-26,-2 L0,-26 L26,-2 L20,-2 L20,24 L-20,24 L-20,-2 Z", c.grad(style.ICING, style.PEACH), sw),
-        rect(-7, 6, 14, 18, 4, style.CHOCOLATE, sw),
     ], 0, 0, s)
 
 

@@ -5,7 +5,7 @@ import pictures as pic
 import style
 import ui
 from library import place
-from svgkit import (OUT, SW, Canvas, bubbly, circle, dark, f, group, heart_path, label, light, mix,
+from svgkit import (OUT, Canvas, bubbly, circle, dark, f, group, heart_path, label, light, mix,
                     path, rect, soft, star_path)
 
 W, H = 1024, 600
@@ -98,8 +98,8 @@ def _logo(symbol="ui.logo.small"):
 def make_splash(lib):
     c = Canvas(W, H)
     backdrop(c, style.STRAWBERRY, "stripes", style.ICING, bunting=True)
-    c.add(pic.balloon(c, 900, 300, soft(style.SKY, 0.15), 0.9))
-    c.add(pic.balloon(c, 950, 330, soft(style.LEMON, 0.1), 0.75))
+    c.add(pic.balloon(c, 942, 270, soft(style.SKY, 0.15), 0.8))
+    c.add(pic.balloon(c, 992, 320, soft(style.LEMON, 0.1), 0.65))
     c.add(pic.balloon(c, 70, 300, soft(style.LAVENDER, 0.1), 0.85))
     lib.art("shell.splash.backdrop", "splash-backdrop.svg", c)
 
@@ -197,14 +197,10 @@ def make_help(lib):
         lib.art(f"shell.help.card{i + 1}", f"help-card-{i + 1}.svg", c)
         col, row = i % 2, i // 2
         kids.append(place(f"shell.help.card{i + 1}", x=44 + col * 484, y=102 + row * 196))
-    kids.append(place(ui.make_button(lib, "shell.button.bake", "bake", 250, 76, ui_green(), "Let's bake!", 34),
+    kids.append(place(ui.make_button(lib, "shell.button.bake", "bake", 250, 76, pic.GREEN, "Let's bake!", 34),
                       "help_btn", 512 - 127, 504))
     kids.append(_logo())
     lib.clip("HelpScreen", kids)
-
-
-def ui_green():
-    return pic.GREEN
 
 
 # ---------------------------------------------------------------- level selection
@@ -265,9 +261,9 @@ def make_exit(lib):
     c = Canvas(CARD_W + 4, CARD_H + 10)
     c.add(rect(2, 9, CARD_W, CARD_H, 34, dark(style.STRAWBERRY, 0.4)))
     c.add(rect(2, 2, CARD_W, CARD_H, 34, c.grad(style.ICING, soft(style.STRAWBERRY, 0.35))))
-    c.add(rect(2, 2, CARD_W, 104, 34, c.grad(light(style.STRAWBERRY, 0.3), style.STRAWBERRY)))
-    c.add(rect(3.5, 70, CARD_W - 3, 36, 0, c.grad(style.STRAWBERRY, style.STRAWBERRY), 0))
-    c.add(path(f"M2,104 L{CARD_W + 2},104", "none"))
+    r = 34
+    c.add(path(f"M2,104 L2,{2 + r} A{r},{r} 0 0 1 {2 + r},2 L{CARD_W + 2 - r},2 A{r},{r} 0 0 1 {CARD_W + 2},{2 + r} "
+               f"L{CARD_W + 2},104 Z", c.grad(light(style.STRAWBERRY, 0.3), style.STRAWBERRY)))
     c.add(label(CARD_W / 2 + 2, 68, "Leave the game?", 44, edge_w=8))
     c.add(path(f"M80,262 L{CARD_W / 2 - 100},262 M{CARD_W / 2 + 104},262 L{CARD_W - 76},262", "none", 0,
                f'stroke="{soft(style.RASPBERRY, 0.2)}" stroke-width="3" stroke-linecap="round" stroke-dasharray="2 9"'))
@@ -276,7 +272,7 @@ def make_exit(lib):
 
     bw, bh = 170, 70
     yes = ui.make_button(lib, "shell.button.yes", "yes", bw, bh, style.RASPBERRY, "Yes", 34)
-    no = ui.make_button(lib, "shell.button.no", "no", bw, bh, ui_green(), "No", 34)
+    no = ui.make_button(lib, "shell.button.no", "no", bw, bh, pic.GREEN, "No", 34)
     kids = [
         place("shell.exit.veil"),
         place("shell.exit.card", x=CARD_X, y=CARD_Y),

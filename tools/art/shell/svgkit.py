@@ -8,6 +8,8 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import style  # noqa: E402
 
+import metrics  # noqa: E402
+
 OUT = style.OUTLINE
 SW = style.OUTLINE_WIDTH
 
@@ -158,12 +160,18 @@ def bubbly(c, x, y, content, size, top, bottom, wobble=0.07, edge=OUT, rim="#fff
     """Big sticker-like letters: dark edge, white rim, gradient fill, bouncing baseline."""
     d = size * wobble
     spans = []
+    gap = 0.0
+    prev = 0.0
     for i, ch in enumerate(content):
+        if ch == " ":
+            # Spaces between tspans collapse, so a gap is opened with dx on the next letter instead.
+            gap += metrics.width(" ", size) + spacing
+            continue
         # Alternate the baseline so the word looks hand-placed; dy is relative to the previous glyph.
         target = d * math.sin(i * 2.1)
-        prev = d * math.sin((i - 1) * 2.1) if i else 0
-        dy = target - prev
-        spans.append(f'<tspan dy="{f(dy)}">{esc(ch)}</tspan>')
+        dx = f' dx="{f(gap)}"' if gap else ""
+        spans.append(f'<tspan{dx} dy="{f(target - prev)}">{esc(ch)}</tspan>')
+        prev, gap = target, 0.0
     spans = "".join(spans)
     fill = c.grad(top, bottom)
     ls = f'letter-spacing="{f(spacing)}"' if spacing else ""

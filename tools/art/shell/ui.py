@@ -71,7 +71,7 @@ def _logo_canvas(state):
     c = Canvas(LOGO_W, LOGO_H)
     bg = {"up": style.ICING, "over": "#ffffff", "down": light(style.LAVENDER, 0.6)}[state]
     c.add(rect(1.5, 1.5, LOGO_W - 3, LOGO_H - 3, 11, c.grad(bg, light(style.LAVENDER, 0.45))))
-    c.add(group(pic.feather(c, 0.17, 28), 15, 20))
+    c.add(group(pic.feather(c, 0.19, 28, outline=1.3), 16, 20))
     c.add(style.text(44, 18, "Plume", 13, fill=style.RASPBERRY))
     c.add(style.text(44, 32, "Frolic", 13, fill=OUT))
     return c
