@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -44,10 +44,18 @@ void readSvgSize(const fs::path& svgFile, double& width, double& height, const f
     if (end == std::string::npos)
         fail(libraryFile, where + ": art file " + svgFile.string() + " has no <svg> root element");
     std::string tag = head.substr(start, end - start);
-    auto attribute = [&](const char* name) -> std::string {
-        std::smatch m;
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([^\"]*)\"");
-        return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+    auto attribute = [&](const std::string& name) -> std::string {
+        for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+            std::size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
+            if (!wordStart || eq == std::string::npos || tag[eq] != '=') continue;
+            std::size_t open = tag.find_first_not_of(" \t\r\n", eq + 1);
+            if (open == std::string::npos || (tag[open] != '"' && tag[open] != '\'')) continue;
+            std::size_t close = tag.find(tag[open], open + 1);
+            if (close == std::string::npos) return {};
+            return tag.substr(open + 1, close - open - 1);
+        }
+        return {};
     };
     auto length = [](const std::string& text, double& out) {
         char* rest = nullptr;
