@@ -236,9 +236,15 @@ class Canvas:
         b = Box(cx - r - m, cy - r - m, cx + r + m, cy + r + m)
         self.add(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" {_paint(fill, stroke, sw, opacity, extra)}/>', b)
 
-    def ellipse(self, cx, cy, rx, ry, fill, stroke=OUTLINE, sw=SW, opacity=None, extra=""):
+    def ellipse(self, cx, cy, rx, ry, fill, stroke=OUTLINE, sw=SW, opacity=None, extra="", angle=0):
         m = sw / 2 if stroke else 0
-        b = Box(cx - rx - m, cy - ry - m, cx + rx + m, cy + ry + m)
+        hx, hy = rx, ry
+        if angle:
+            t = math.radians(angle)
+            hx = math.hypot(rx * math.cos(t), ry * math.sin(t))
+            hy = math.hypot(rx * math.sin(t), ry * math.cos(t))
+            extra = (extra + f' transform="rotate({fmt(angle)} {fmt(cx)} {fmt(cy)})"').strip()
+        b = Box(cx - hx - m, cy - hy - m, cx + hx + m, cy + hy + m)
         self.add(
             f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}" {_paint(fill, stroke, sw, opacity, extra)}/>', b
         )
