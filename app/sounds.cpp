@@ -1,0 +1,42 @@
+#include "app/sounds.h"
+
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "app/Config.h"
+#include "platform/runtime.h"
+
+namespace sounds {
+
+namespace {
+
+std::shared_ptr<rt::Sound> fromAsset(const std::string& symbol) {
+    rt::Runtime& runtime = rt::Runtime::current();
+    auto& system = runtime.services().sound;
+    if (!system) return nullptr;
+    try {
+        return system->load(runtime.library().symbol(symbol).file);
+    } catch (const std::exception& e) {
+        // Music is a nicety: say why once and play on in silence.
+        std::cerr << "cake-decorating: the music '" << symbol << "' cannot be played, the game runs silent: "
+                  << e.what() << '\n';
+        return nullptr;
+    }
+}
+
+const std::map<std::string, std::function<std::shared_ptr<rt::Sound>()>>& registry() {
+    static const std::map<std::string, std::function<std::shared_ptr<rt::Sound>()>> entries = {
+        {Config::BGMUSIC1, [] { return fromAsset(Config::BGMUSIC1); }},
+    };
+    return entries;
+}
+
+}  // namespace
+
+std::shared_ptr<rt::Sound> create(const std::string& name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second();
+}
+
+}  // namespace sounds

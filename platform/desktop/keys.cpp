@@ -1,0 +1,18 @@
+#include "platform/desktop/keys.h"
+
+namespace rt::desktop {
+
+std::optional<Key> keyFor(SDL_Keycode keycode) {
+    switch (keycode) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Back;
+        // The PC keyboard's Menu key arrives as SDLK_APPLICATION.
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return Key::Menu;
+        case SDLK_AC_SEARCH:
+        case SDLK_F3: return Key::Search;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace rt::desktop

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/desktop/letterbox.h"
+
+namespace rt::desktop {
+
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The resizable game window. Drawing goes straight into SDL's window surface,
+// whose 32-bit XRGB pixels Cairo draws into as CAIRO_FORMAT_RGB24.
+class Window {
+public:
+    // Throws WindowError when no window can be opened (no display).
+    Window(const std::string& title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Paints the window's pixels through Cairo and shows them; paint gets the
+    // size of the pixels in device units.
+    void present(const std::function<void(cairo_t*, int width, int height)>& paint);
+
+    // From window coordinates (points) to device pixels, for HiDPI.
+    Point toPixels(double x, double y) const;
+    void pixelSize(int& width, int& height) const;
+
+    // Shows the hand or the normal cursor; drivers without cursors keep theirs.
+    void setHandCursor(bool hand);
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handTried_ = false;
+    bool handShown_ = false;
+};
+
+}  // namespace rt::desktop

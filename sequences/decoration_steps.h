@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/clip.h"
+#include "sequences/step_table.h"
+
+namespace steps {
+
+// Sets up the step of `frame` of the sequence clip by its row of `table`:
+// wires its pieces, reset button, Next_btn and store links, or shows the host
+// buttons. The step's state lives in the handlers made here; they act only
+// while the sequence shows that frame.
+void setUp(rt::Clip& sequence, const Table& table, int frame);
+
+}  // namespace steps

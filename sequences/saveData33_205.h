@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sequences/cake_sequence.h"
+
+// The three-tier cake of level 3: twenty-eight steps, held by Level_3 as mcCheese.
+class saveData33_205 : public CakeSequence {
+public:
+    saveData33_205();
+
+    static const steps::Table& stepTable();
+
+    void GameLevel_1() { setUpStep(1); }
+    void GameLevel_2() { setUpStep(2); }
+    void GameLevel_3() { setUpStep(3); }
+    void GameLevel_4() { setUpStep(4); }
+    void GameLevel_5() { setUpStep(5); }
+    void GameLevel_6() { setUpStep(6); }
+    void GameLevel_7() { setUpStep(7); }
+    void GameLevel_8() { setUpStep(8); }
+    void GameLevel_9() { setUpStep(9); }
+    void GameLevel_10() { setUpStep(10); }
+    void GameLevel_11() { setUpStep(11); }
+    void GameLevel_12() { setUpStep(12); }
+    void GameLevel_13() { setUpStep(13); }
+    void GameLevel_14() { setUpStep(14); }
+    void GameLevel_15() { setUpStep(15); }
+    void GameLevel_16() { setUpStep(16); }
+    void GameLevel_17() { setUpStep(17); }
+    void GameLevel_18() { setUpStep(18); }
+    void GameLevel_19() { setUpStep(19); }
+    void GameLevel_20() { setUpStep(20); }
+    void GameLevel_21() { setUpStep(21); }
+    void GameLevel_22() { setUpStep(22); }
+    void GameLevel_23() { setUpStep(23); }
+    void GameLevel_24() { setUpStep(24); }
+    void GameLevel_25() { setUpStep(25); }
+    void GameLevel_26() { setUpStep(26); }
+    void GameLevel_27() { setUpStep(27); }
+    void GameLevel_28() { setUpStep(28); }
+};

@@ -1,0 +1,39 @@
+# Runs without an X server: start-up failures, and sound with and without an
+# audio device on SDL's dummy video driver.
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+: "${ASSETS:?the scene assets}" "${BROKEN_ASSETS:?a broken asset folder}" "${DRAW_BROKEN_ASSETS:?art that cannot be drawn}"
+
+# No display: a clear message and exit code 1.
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$SCENE" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 1 ] || fail "without a display the exit code was $rc"
+grep -q "Cannot open the game window" "$work/err.txt" || fail "no message about the window"
+! grep -q "scene ready" "$work/out.txt" || fail "the game started without a window"
+
+# A broken asset: the loader's message naming the file, exit code 1.
+rc=0
+SDL_VIDEODRIVER=dummy "$SCENE" --assets "$BROKEN_ASSETS" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 1 ] || fail "with a broken asset the exit code was $rc"
+grep -q "not-there.svg" "$work/err.txt" || fail "the message does not name the missing file"
+
+# Art that loads but cannot be drawn: the message, exit code 1, no crash.
+rc=0
+SDL_VIDEODRIVER=dummy "$SCENE" --show-only --assets "$DRAW_BROKEN_ASSETS" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+[ "$rc" -eq 1 ] || fail "with art that cannot be drawn the exit code was $rc"
+grep -q "cut-short.svg" "$work/err.txt" || fail "the message does not name the art file"
+
+# Music with a silent working device, and with no device at all.
+export SDL_VIDEODRIVER=dummy
+for driver in dummy no-such-audio-driver; do
+    SDL_AUDIODRIVER=$driver start_headless --music
+    wait_for_line "music playing"
+    sleep 0.5
+    kill -0 "$scene_pid" 2>/dev/null || fail "the game ended while playing music ($driver)"
+    stop_scene
+    said=$(grep -c "No audio device" "$work/err.txt" || true)
+    case $driver in
+        dummy) [ "$said" -eq 0 ] || fail "the dummy device was reported missing" ;;
+        *) [ "$said" -eq 1 ] || fail "'No audio device' said $said times, expected once" ;;
+    esac
+done
