@@ -129,15 +129,17 @@ std::vector<std::string> split(const std::string& path) {
     return parts;
 }
 
-// Depth-first, topmost child first, so a name finds what the player sees on top.
-std::shared_ptr<rt::DisplayObject> search(const rt::DisplayObject& from, const std::string& name) {
+// Depth-first, topmost child first, so a name finds what the player sees on
+// top; with shownOnly, hidden objects and everything inside them are passed over.
+std::shared_ptr<rt::DisplayObject> search(const rt::DisplayObject& from, const std::string& name, bool shownOnly) {
     auto* container = dynamic_cast<const rt::Container*>(&from);
     if (!container) return nullptr;
     const auto& children = container->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if ((*it)->name() == name) return *it;
+        if ((*it)->name() == name && (!shownOnly || (*it)->visible())) return *it;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (auto found = search(**it, name)) return found;
+        if (!shownOnly || (*it)->visible())
+            if (auto found = search(**it, name, shownOnly)) return found;
     return nullptr;
 }
 
@@ -194,7 +196,9 @@ void TestPlatform::failSave(std::size_t i) { cancelSave(i); }
 std::shared_ptr<rt::DisplayObject> TestPlatform::find(const std::string& path) {
     std::shared_ptr<rt::DisplayObject> node = stage().sharedAs<rt::DisplayObject>();
     for (const auto& part : split(path)) {
-        auto next = search(*node, part);
+        // What the player can see comes first; hidden objects are still found for asserts.
+        auto next = search(*node, part, true);
+        if (!next) next = search(*node, part, false);
         if (!next) throw std::runtime_error("harness: nothing named '" + part + "' in '" + path + "'");
         node = next;
     }

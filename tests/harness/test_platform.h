@@ -61,7 +61,8 @@ public:
 
     // --- the player's hands -------------------------------------------------
     // An object by instance path from the stage ("mcCheese/Cake_mc/first3");
-    // each step is searched at any depth, topmost first. Throws when absent.
+    // each step is searched at any depth, shown objects before hidden ones,
+    // topmost first. Throws when absent.
     std::shared_ptr<rt::DisplayObject> find(const std::string& path);
     bool exists(const std::string& path);
     template <class T>
