@@ -19,7 +19,7 @@ void CakeSequence::enterFrame(int frame) {
     frameExtras(frame);
     stop();
     rt::trace(step.trace);
-    setUpStep(frame);
+    runStepSetUp(frame);
 }
 
 void CakeSequence::setUpStep(int frame) { steps::setUp(*this, table_, frame); }

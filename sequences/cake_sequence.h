@@ -19,6 +19,8 @@ protected:
 
     // The set-up of step `frame`, by its row; the GameLevel_ methods call it.
     void setUpStep(int frame);
+    // Runs the set-up of step `frame`; a game sequence runs its own GameLevel_ method.
+    virtual void runStepSetUp(int frame) { setUpStep(frame); }
     // What a sequence of its own does on entering a frame, before it stops there.
     virtual void frameExtras(int /*frame*/) {}
 

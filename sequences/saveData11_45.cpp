@@ -24,3 +24,22 @@ const Table& saveData11_45::stepTable() {
 }
 
 saveData11_45::saveData11_45() : CakeSequence("saveData11_45", stepTable()) {}
+
+void saveData11_45::runStepSetUp(int frame) {
+    using SetUp = void (saveData11_45::*)();
+    static constexpr SetUp setUps[] = {
+        &saveData11_45::GameLevel_1,
+        &saveData11_45::GameLevel_2,
+        &saveData11_45::GameLevel_3,
+        &saveData11_45::GameLevel_4,
+        &saveData11_45::GameLevel_5,
+        &saveData11_45::GameLevel_6,
+        &saveData11_45::GameLevel_7,
+        &saveData11_45::GameLevel_8,
+        &saveData11_45::GameLevel_9,
+        &saveData11_45::GameLevel_10,
+        &saveData11_45::GameLevel_11,
+        &saveData11_45::GameLevel_12,
+    };
+    (this->*setUps[frame - 1])();
+}

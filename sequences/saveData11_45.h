@@ -21,4 +21,7 @@ public:
     void GameLevel_10() { setUpStep(10); }
     void GameLevel_11() { setUpStep(11); }
     void GameLevel_12() { setUpStep(12); }
+
+protected:
+    void runStepSetUp(int frame) override;
 };

@@ -40,3 +40,38 @@ const Table& saveData33_205::stepTable() {
 }
 
 saveData33_205::saveData33_205() : CakeSequence("saveData33_205", stepTable()) {}
+
+void saveData33_205::runStepSetUp(int frame) {
+    using SetUp = void (saveData33_205::*)();
+    static constexpr SetUp setUps[] = {
+        &saveData33_205::GameLevel_1,
+        &saveData33_205::GameLevel_2,
+        &saveData33_205::GameLevel_3,
+        &saveData33_205::GameLevel_4,
+        &saveData33_205::GameLevel_5,
+        &saveData33_205::GameLevel_6,
+        &saveData33_205::GameLevel_7,
+        &saveData33_205::GameLevel_8,
+        &saveData33_205::GameLevel_9,
+        &saveData33_205::GameLevel_10,
+        &saveData33_205::GameLevel_11,
+        &saveData33_205::GameLevel_12,
+        &saveData33_205::GameLevel_13,
+        &saveData33_205::GameLevel_14,
+        &saveData33_205::GameLevel_15,
+        &saveData33_205::GameLevel_16,
+        &saveData33_205::GameLevel_17,
+        &saveData33_205::GameLevel_18,
+        &saveData33_205::GameLevel_19,
+        &saveData33_205::GameLevel_20,
+        &saveData33_205::GameLevel_21,
+        &saveData33_205::GameLevel_22,
+        &saveData33_205::GameLevel_23,
+        &saveData33_205::GameLevel_24,
+        &saveData33_205::GameLevel_25,
+        &saveData33_205::GameLevel_26,
+        &saveData33_205::GameLevel_27,
+        &saveData33_205::GameLevel_28,
+    };
+    (this->*setUps[frame - 1])();
+}

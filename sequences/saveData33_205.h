@@ -37,4 +37,7 @@ public:
     void GameLevel_26() { setUpStep(26); }
     void GameLevel_27() { setUpStep(27); }
     void GameLevel_28() { setUpStep(28); }
+
+protected:
+    void runStepSetUp(int frame) override;
 };

@@ -57,3 +57,30 @@ void saveData_196::frameExtras(int frame) {
 void saveData_196::onActivate(rt::Event&) {
     if (rt::RatingExtension* rating = supportedRating()) rating->launch();
 }
+
+void saveData_196::runStepSetUp(int frame) {
+    using SetUp = void (saveData_196::*)();
+    static constexpr SetUp setUps[] = {
+        &saveData_196::GameLevel_1,
+        &saveData_196::GameLevel_2,
+        &saveData_196::GameLevel_3,
+        &saveData_196::GameLevel_4,
+        &saveData_196::GameLevel_5,
+        &saveData_196::GameLevel_6,
+        &saveData_196::GameLevel_7,
+        &saveData_196::GameLevel_8,
+        &saveData_196::GameLevel_9,
+        &saveData_196::GameLevel_10,
+        &saveData_196::GameLevel_11,
+        &saveData_196::GameLevel_12,
+        &saveData_196::GameLevel_13,
+        &saveData_196::GameLevel_14,
+        &saveData_196::GameLevel_15,
+        &saveData_196::GameLevel_16,
+        &saveData_196::GameLevel_17,
+        &saveData_196::GameLevel_18,
+        &saveData_196::GameLevel_19,
+        &saveData_196::GameLevel_20,
+    };
+    (this->*setUps[frame - 1])();
+}

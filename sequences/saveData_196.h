@@ -35,5 +35,6 @@ public:
     void GameLevel_20() { setUpStep(20); }
 
 protected:
+    void runStepSetUp(int frame) override;
     void frameExtras(int frame) override;
 };
