@@ -7,6 +7,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "art.h"
 #include "button.h"
@@ -108,7 +109,11 @@ std::vector<Placement> readPlacements(const json& list, const fs::path& file, co
     return out;
 }
 
-Symbol readSymbol(const std::string& name, const json& j, const fs::path& file, const fs::path& assets) {
+// Sizes of the art files read so far: many symbols share one drawing.
+using SvgSizes = std::map<fs::path, std::pair<double, double>>;
+
+Symbol readSymbol(const std::string& name, const json& j, const fs::path& file, const fs::path& assets,
+                  SvgSizes& sizes) {
     std::string where = "symbol " + named(name);
     if (!j.is_object()) fail(file, where + " must be an object");
     if (!j.contains("kind") || !j["kind"].is_string()) fail(file, where + " has no 'kind'");
@@ -147,7 +152,13 @@ Symbol readSymbol(const std::string& name, const json& j, const fs::path& file, 
         if (s.kind == SymbolKind::Art) {
             s.x = number(j, "x", 0, file, where);
             s.y = number(j, "y", 0, file, where);
-            readSvgSize(s.file, s.width, s.height, file, where);
+            auto known = sizes.find(s.file);
+            if (known != sizes.end()) {
+                std::tie(s.width, s.height) = known->second;
+            } else {
+                readSvgSize(s.file, s.width, s.height, file, where);
+                sizes[s.file] = {s.width, s.height};
+            }
         } else if (!fs::is_regular_file(s.file)) {
             fail(file, where + ": sound file " + s.file.string() + " is missing");
         }
@@ -171,6 +182,7 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
     std::sort(files.begin(), files.end());
     if (files.empty()) throw AssetError(folder.string() + ": holds no library file (*.json)");
 
+    SvgSizes sizes;
     for (const auto& file : files) {
         std::ifstream in(file);
         if (!in) fail(file, "cannot be read");
@@ -186,7 +198,7 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
             if (library->symbols_.count(name))
                 fail(file, "symbol " + named(name) + " is already defined in " +
                                library->symbols_[name].definedIn.string());
-            library->symbols_[name] = readSymbol(name, entry, file, assetsDir);
+            library->symbols_[name] = readSymbol(name, entry, file, assetsDir, sizes);
         }
     }
 

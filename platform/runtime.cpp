@@ -28,6 +28,8 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
+Runtime* Runtime::find() { return currentRuntime; }
+
 void trace(const std::string& line) {
     auto& console = Runtime::current().services().trace;
     if (console) console->trace(line);

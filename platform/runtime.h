@@ -25,6 +25,8 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime& current();
+    // The running one, or null when none runs.
+    static Runtime* find();
 
     Stage& stage() { return *stage_; }
     RuntimeApp& app() { return *app_; }

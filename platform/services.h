@@ -10,6 +10,8 @@
 
 namespace rt {
 
+class Renderer;
+
 // --- sound ---------------------------------------------------------------
 
 class SoundChannel {
@@ -101,6 +103,9 @@ struct Services {
     std::shared_ptr<AdsExtension> ads;
     std::shared_ptr<RatingExtension> rating;
     std::shared_ptr<TraceConsole> trace;
+    // The screen's renderer, when there is one: pictures drawn into bitmaps
+    // reuse its rasters instead of rasterising every drawing again.
+    std::shared_ptr<Renderer> renderer;
 };
 
 }  // namespace rt

@@ -225,15 +225,29 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
 
     auto dialog = std::make_shared<DesktopSaveDialog>();
     auto links = std::make_shared<DesktopLinks>();
-    Services services{std::make_shared<MixerSound>(),          dialog, links, std::make_shared<UnsupportedAds>(),
-                      std::make_shared<UnsupportedRating>(), std::make_shared<StreamTrace>()};
+    auto sound = std::make_shared<MixerSound>();
+    // Music that cannot be decoded stops start-up like any broken asset, not only once the intro is over.
+    try {
+        for (const auto& [name, symbol] : library->symbols())
+            if (symbol.kind == SymbolKind::Sound) sound->load(symbol.file);
+    } catch (const AssetError& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+    auto renderer = std::make_shared<Renderer>();
+    Services services{sound,
+                      dialog,
+                      links,
+                      std::make_shared<UnsupportedAds>(),
+                      std::make_shared<UnsupportedRating>(),
+                      std::make_shared<StreamTrace>(),
+                      renderer};
     int status = 0;
     unsigned long redraws = 0;
     try {
-        Renderer renderer;
         Runtime runtime(library, services);
         start(runtime);
-        Loop loop(runtime, *window, renderer, *dialog, *links);
+        Loop loop(runtime, *window, *renderer, *dialog, *links);
         try {
             loop.run();
         } catch (...) {

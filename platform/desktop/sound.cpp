@@ -30,6 +30,10 @@ struct MixerSound::Device {
 
 namespace {
 
+// Large mixing chunks: the music has no need for low latency, and each chunk
+// wakes the audio thread, which is most of what the idle game costs.
+constexpr int kChunkFrames = 4096;
+
 class MixerChannel : public SoundChannel {
 public:
     MixerChannel(std::shared_ptr<MixerSound::Device> device, unsigned long play)
@@ -87,7 +91,7 @@ MixerSound::MixerSound(std::ostream& console) : device_(std::make_shared<Device>
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
         console << "No audio device (" << Mix_GetError() << "): the game runs without sound." << std::endl;
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

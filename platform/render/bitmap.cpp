@@ -9,13 +9,15 @@
 
 #include "platform/render/png_codec.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime.h"
 
 namespace rt {
 
 struct Bitmap::Impl {
     cairo_surface_t* surface = nullptr;
-    // Made on first draw, so repeated draws into one bitmap share rasters.
-    std::unique_ptr<Renderer> renderer;
+    // The running game's renderer when it has one (its rasters are warm), else
+    // one made on first draw, so repeated draws into one bitmap share rasters.
+    std::shared_ptr<Renderer> renderer;
 
     Impl(int width, int height) {
         if (width < 0 || height < 0)
@@ -66,7 +68,11 @@ int Bitmap::width() const { return impl_->width(); }
 int Bitmap::height() const { return impl_->height(); }
 
 void Bitmap::draw(const DisplayObject& object) {
-    if (!impl_->renderer) impl_->renderer = std::make_unique<Renderer>();
+    if (!impl_->renderer) {
+        Runtime* runtime = Runtime::find();
+        impl_->renderer = runtime && runtime->services().renderer ? runtime->services().renderer
+                                                                  : std::make_shared<Renderer>();
+    }
     cairo_t* cr = cairo_create(impl_->surface);
     try {
         impl_->renderer->draw(cr, object, Transform{});

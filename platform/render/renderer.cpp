@@ -19,7 +19,7 @@ namespace rt {
 namespace {
 
 // Parsed SVG documents kept for re-rasterising at other scales.
-constexpr std::size_t kMaxHandles = 256;
+constexpr std::size_t kMaxHandles = 32;
 // A raster may exceed the target surface this many times over (art partly
 // off-screen) before it is drawn straight into the target, clipped, instead.
 constexpr double kMaxRasterToTarget = 4.0;

@@ -14,7 +14,7 @@ namespace rt {
 // recently used first out. librsvg is not thread-safe: use one thread.
 class Renderer {
 public:
-    explicit Renderer(std::size_t cacheBudgetBytes = 64u << 20);
+    explicit Renderer(std::size_t cacheBudgetBytes = 24u << 20);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
