@@ -1,5 +1,7 @@
 #include "bench/scene.h"
 
+#include "platform/render/renderer.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -35,7 +37,10 @@ std::string assetsDir() {
 }
 
 std::unique_ptr<rt::Runtime> makeRuntime() {
-    return std::make_unique<rt::Runtime>(rt::Library::load(assetsDir()), rt::Services{});
+    // As in the game, pictures share the screen's renderer.
+    rt::Services services;
+    services.renderer = std::make_shared<rt::Renderer>();
+    return std::make_unique<rt::Runtime>(rt::Library::load(assetsDir()), std::move(services));
 }
 
 int dressCake(rt::Clip& cake, int seed) {
@@ -109,6 +114,7 @@ void drawStage(rt::Renderer& renderer, rt::Stage& stage, Target& target) {
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
+    renderer.setCacheBudget(rt::Renderer::budgetFor(box.width, box.height));  // as the window does
     renderer.draw(cr, stage, box.toDevice());
     cairo_destroy(cr);
     cairo_surface_flush(target.surface);

@@ -179,6 +179,7 @@ private:
             cairo_clip(cr);
             cairo_set_source_rgb(cr, 1, 1, 1);  // the stage's own colour
             cairo_paint(cr);
+            renderer_.setCacheBudget(Renderer::budgetFor(box.width, box.height));
             renderer_.draw(cr, stage, box.toDevice());
         });
         ++redraws_;

@@ -150,16 +150,21 @@ struct Renderer::Impl {
         }
         cairo_destroy(cr);
         cairo_surface_flush(surface);
+        makeRoom(size);
+        rasters.push_front(Raster{std::move(key), surface, size});
+        rasterIndex[rasters.front().key] = rasters.begin();
+        bytes += size;
+        return surface;
+    }
+
+    // Drops the least recently used rasters until `size` more bytes fit the budget.
+    void makeRoom(std::size_t size) {
         while (!rasters.empty() && bytes + size > budget) {
             bytes -= rasters.back().bytes;
             rasterIndex.erase(rasters.back().key);
             cairo_surface_destroy(rasters.back().surface);
             rasters.pop_back();
         }
-        rasters.push_front(Raster{std::move(key), surface, size});
-        rasterIndex[rasters.front().key] = rasters.begin();
-        bytes += size;
-        return surface;
     }
 
     void drawArt(cairo_t* cr, const Art& art, const Transform& t) {
@@ -229,6 +234,18 @@ void Renderer::draw(cairo_t* cr, const DisplayObject& object, const Transform& t
     else
         impl_->targetPixels = impl_->clip.width * impl_->clip.height;
     impl_->drawTree(cr, object, toDevice);
+}
+
+std::size_t Renderer::budgetFor(double width, double height) {
+    // The busiest screen's rasters take about three and a half screens' worth
+    // of pixels; twice that also keeps the next step's pieces warm. A smaller
+    // cache would evict, every frame, what that frame draws.
+    return std::max<std::size_t>(16u << 20, static_cast<std::size_t>(7 * 4 * width * height));
+}
+
+void Renderer::setCacheBudget(std::size_t bytes) {
+    impl_->budget = bytes;
+    impl_->makeRoom(0);
 }
 
 std::size_t Renderer::cachedBytes() const { return impl_->bytes; }

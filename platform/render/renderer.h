@@ -14,7 +14,7 @@ namespace rt {
 // recently used first out. librsvg is not thread-safe: use one thread.
 class Renderer {
 public:
-    explicit Renderer(std::size_t cacheBudgetBytes = 24u << 20);
+    explicit Renderer(std::size_t cacheBudgetBytes = 16u << 20);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -26,6 +26,10 @@ public:
     // is not used. Throws AssetError naming an SVG that cannot be read or drawn.
     void draw(cairo_t* cr, const DisplayObject& object, const Transform& toDevice);
 
+    // A budget that holds what a screen of this many device pixels draws.
+    static std::size_t budgetFor(double width, double height);
+    // A new bound for the raster cache; rasters past it go at once, oldest first.
+    void setCacheBudget(std::size_t bytes);
     std::size_t cachedBytes() const;     // raster cache size now
     std::size_t rasterisations() const;  // how many SVG rasters were made so far
 
