@@ -41,5 +41,7 @@ void saveData11_45::runStepSetUp(int frame) {
         &saveData11_45::GameLevel_11,
         &saveData11_45::GameLevel_12,
     };
-    (this->*setUps[frame - 1])();
+    // Read into a variable first: GCC 12's bounds sanitizer misreads an indexed member-pointer call.
+    const SetUp setUp = setUps[frame - 1];
+    (this->*setUp)();
 }

@@ -73,5 +73,7 @@ void saveData33_205::runStepSetUp(int frame) {
         &saveData33_205::GameLevel_27,
         &saveData33_205::GameLevel_28,
     };
-    (this->*setUps[frame - 1])();
+    // Read into a variable first: GCC 12's bounds sanitizer misreads an indexed member-pointer call.
+    const SetUp setUp = setUps[frame - 1];
+    (this->*setUp)();
 }

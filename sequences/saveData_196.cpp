@@ -82,5 +82,7 @@ void saveData_196::runStepSetUp(int frame) {
         &saveData_196::GameLevel_19,
         &saveData_196::GameLevel_20,
     };
-    (this->*setUps[frame - 1])();
+    // Read into a variable first: GCC 12's bounds sanitizer misreads an indexed member-pointer call.
+    const SetUp setUp = setUps[frame - 1];
+    (this->*setUp)();
 }

@@ -108,8 +108,13 @@ void ChildProcess::terminate() {
     if (finished_) return;
     kill(pid_, SIGTERM);
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    // A program deaf to SIGTERM (a hung file chooser) must not keep the game from ending.
+    constexpr int kGraceMs = 1000, kStepMs = 10;
+    pid_t r = 0;
+    for (int waited = 0; (r = waitpid(pid_, &status, WNOHANG)) == 0 && waited < kGraceMs; waited += kStepMs)
+        usleep(kStepMs * 1000);
+    if (r == 0) kill(pid_, SIGKILL);
+    while (r == 0 || (r < 0 && errno == EINTR)) r = waitpid(pid_, &status, 0);
     finished_ = true;
     exitCode_ = -1;
     drain();

@@ -28,7 +28,7 @@ public:
     // What it wrote to standard output (with Output::Capture).
     const std::string& output() const { return output_; }
 
-    // Ends it with SIGTERM and reaps it.
+    // Ends it with SIGTERM, or SIGKILL when it is still there a second later, and reaps it.
     void terminate();
 
 private:

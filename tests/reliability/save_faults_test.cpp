@@ -1,0 +1,207 @@
+// Save faults beyond the desktop dialog's own tests: a file chooser that
+// crashes or hangs, a disk that fills up mid-write, a read-only folder. None
+// loses the game: no completion, nothing half-written, a message, and the
+// next save works.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "platform/desktop/save_dialog.h"
+#include "tests/reliability/temp_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::listing;
+using reliability::ScopedEnv;
+using reliability::TempFolder;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const fs::path kStandins = RELIABILITY_STANDINS_DIR;
+
+std::vector<std::uint8_t> pictureBytes(std::size_t size) {
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (std::size_t i = bytes.size(); i < size; ++i) bytes.push_back(std::uint8_t(i * 31 + 7));
+    return bytes;
+}
+
+class SaveFaults : public ::testing::Test {
+protected:
+    SaveFaults() : folder_(temp_.path() / "pictures"), target_(folder_ / "cake.png") {
+        fs::create_directories(temp_.path() / "home");
+        fs::create_directories(folder_);
+    }
+
+    std::unique_ptr<rt::desktop::DesktopSaveDialog> dialog(const char* standin) {
+        return std::make_unique<rt::desktop::DesktopSaveDialog>(
+            rt::desktop::SaveDialogSettings{(kStandins / standin).string(), temp_.path() / "home",
+                                            temp_.path() / "home" / ".config", ""},
+            console_, errors_);
+    }
+
+    void save(rt::desktop::DesktopSaveDialog& d, std::size_t size) {
+        auto request = std::make_shared<rt::SaveRequest>();
+        request->addEventListener(rt::EventType::Complete, [this](rt::Event&) { ++completions_; });
+        d.save(request, pictureBytes(size), "IT'S_YOUR_CAKE.png");
+    }
+
+    void settle(rt::desktop::DesktopSaveDialog& d) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (d.busy() && std::chrono::steady_clock::now() < deadline) {
+            d.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(d.busy()) << "the save never finished";
+    }
+
+    // The save that follows a fault goes through as usual.
+    void expectTheNextSaveWorks(rt::desktop::DesktopSaveDialog& d) {
+        const int before = completions_;
+        save(d, 5000);
+        settle(d);
+        EXPECT_EQ(completions_, before + 1);
+        EXPECT_EQ(reliability::readText(target_).size(), 5000u);
+    }
+
+    TempFolder temp_;
+    fs::path folder_;
+    fs::path target_;
+    ScopedEnv choice_{"FAULT_CHOICE", target_.string()};
+    std::ostringstream console_, errors_;
+    int completions_ = 0;
+};
+
+TEST_F(SaveFaults, AChooserKilledByASignalSavesNothingAndTheNextSaveWorks) {
+    const fs::path once = temp_.path() / "crash-once";
+    std::ofstream(once) << "crash";
+    ScopedEnv crash("FAULT_CRASH_ONCE", once.string());
+    auto d = dialog("crash");
+    save(*d, 5000);
+    settle(*d);
+    EXPECT_EQ(completions_, 0);
+    EXPECT_THAT(listing(folder_), IsEmpty());
+    EXPECT_THAT(errors_.str(), HasSubstr("zenity failed"));
+    expectTheNextSaveWorks(*d);
+}
+
+TEST_F(SaveFaults, QuittingWhileTheChooserHangsEndsItPromptly) {
+    const fs::path pidFile = temp_.path() / "chooser.pid";
+    ScopedEnv pid("FAULT_PID", pidFile.string());
+    auto d = dialog("hang");
+    save(*d, 5000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (reliability::readText(pidFile).empty() && std::chrono::steady_clock::now() < deadline) {
+        d->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const pid_t chooser = std::atoi(reliability::readText(pidFile).c_str());
+    ASSERT_GT(chooser, 0) << "the hanging chooser never started";
+    for (int i = 0; i < 20; ++i) d->poll();
+    EXPECT_TRUE(d->busy());
+
+    // The game quits with the chooser still open and deaf to SIGTERM.
+    const auto started = std::chrono::steady_clock::now();
+    d.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "quitting waited for the chooser";
+    EXPECT_EQ(kill(chooser, 0), -1) << "the chooser outlived the game";
+    EXPECT_EQ(completions_, 0);
+    EXPECT_THAT(listing(folder_), IsEmpty());
+}
+
+// Files may grow to this size only, as on a disk with that much room left.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_;
+};
+
+TEST_F(SaveFaults, ADiskThatFillsUpMidWriteLeavesNoHalfFileAndNoCompletion) {
+    auto d = dialog("crash");
+    {
+        FileSizeLimit room(64 * 1024);
+        save(*d, 512 * 1024);
+        settle(*d);
+    }
+    EXPECT_EQ(completions_, 0);
+    EXPECT_THAT(listing(folder_), IsEmpty()) << "a part of the picture was left on disk";
+    EXPECT_THAT(errors_.str(), HasSubstr(target_.string()));
+    EXPECT_THAT(errors_.str(), HasSubstr(std::strerror(EFBIG)));
+    expectTheNextSaveWorks(*d);
+}
+
+// A folder nobody may write into: its write bits off, and for root, whom
+// those do not stop, the immutable flag as well.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+        if (geteuid() == 0) immutable_ = setImmutable(true);
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_) setImmutable(false);
+        fs::permissions(folder_, fs::perms::owner_all);
+    }
+    // Whether creating a file there really fails.
+    bool holds() const {
+        const fs::path probe = folder_ / ".probe";
+        int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) return true;
+        close(fd);
+        unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    bool setImmutable(bool on) {
+        int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return ok;
+    }
+
+    fs::path folder_;
+    bool immutable_ = false;
+};
+
+TEST_F(SaveFaults, AReadOnlyFolderSavesNothingAndTheNextSaveWorks) {
+    auto d = dialog("crash");
+    {
+        ReadOnlyFolder readOnly(folder_);
+        if (!readOnly.holds()) GTEST_SKIP() << "no folder can be made read-only here";
+        save(*d, 5000);
+        settle(*d);
+        EXPECT_THAT(listing(folder_), IsEmpty());
+    }
+    EXPECT_EQ(completions_, 0);
+    EXPECT_THAT(errors_.str(), HasSubstr(target_.string()));
+    expectTheNextSaveWorks(*d);
+}
+
+}  // namespace
