@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <cctype>
 #include <set>
@@ -184,11 +185,13 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
 
     SvgSizes sizes;
     for (const auto& file : files) {
-        std::ifstream in(file);
+        std::ifstream in(file, std::ios::binary);
         if (!in) fail(file, "cannot be read");
+        // Parsing from memory is several times faster than from the stream.
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         json doc;
         try {
-            doc = json::parse(in);
+            doc = json::parse(text);
         } catch (const json::parse_error& e) {
             fail(file, std::string("is not valid JSON: ") + e.what());
         }

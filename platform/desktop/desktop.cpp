@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <future>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -204,13 +205,10 @@ private:
 }  // namespace
 
 int run(const Options& options, const std::function<void(Runtime&)>& start) {
+    // The library is read while SDL opens the window: both take tens of milliseconds
+    // before the first frame, and reading files touches nothing of SDL's.
+    auto loading = std::async(std::launch::async, [&options] { return Library::load(options.assets); });
     std::shared_ptr<Library> library;
-    try {
-        library = Library::load(options.assets);
-    } catch (const AssetError& e) {
-        std::cerr << e.what() << std::endl;
-        return 1;
-    }
 
     SdlSession sdl;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -220,6 +218,12 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
     try {
         window = std::make_unique<Window>(options.title, int(Runtime::kStageWidth), int(Runtime::kStageHeight));
     } catch (const WindowError& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+    try {
+        library = loading.get();
+    } catch (const AssetError& e) {
         std::cerr << e.what() << std::endl;
         return 1;
     }

@@ -39,7 +39,7 @@ def _draw_parts(lib):
     c.add(rect(0, 0, W, H, 0, c.radial_alpha("#ffffff", 0.9, 0), 0))
     for x, y, r, col in ((120, 90, 60, style.SKY), (900, 140, 80, style.STRAWBERRY), (180, 500, 90, style.LEMON),
                          (860, 520, 70, style.MINT), (520, 560, 40, style.PEACH), (60, 300, 30, style.LAVENDER)):
-        c.add(circle(x, y, r, soft(col, 0.45), 0, 'opacity="0.45"'))
+        c.add(circle(x, y, r, soft(col, 0.45), 0, 'fill-opacity="0.45"'))
     lib.art("shell.intro.backdrop", "intro-backdrop.svg", c)
 
     side = 2 * BADGE_R + 8
