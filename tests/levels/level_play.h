@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.h"
-#include "platform/clip.h"
 #include "screens/Level_1.h"
-#include "tests/game/game_fixture.h"
+#include "tests/play/level_play.h"
 
 namespace levels {
 
@@ -19,36 +17,24 @@ inline const std::vector<std::string> kOneTierLayers = {"first1", "first2", "fir
                                                         "first6", "Doll",   "first7", "first8"};
 inline const std::string kShowLayer = "showVisible";
 
-inline std::string piece(int k) { return "Fc0" + std::to_string(k); }
+inline std::string piece(int k) { return play::piece("Fc", k); }
 
-// Far from everything on the stage: a drop there misses the cake.
-inline constexpr rt::Point kOffStage{2000, 2000};
+using play::kOffStage;
 
 // The game started and taken to level 1 through level selection, as the player goes.
-class LevelOneTest : public game::GameTest {
+class LevelOneTest : public play::LevelPlay {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        platform.click("playBtn");
-        platform.click("help_btn");
+        LevelPlay::SetUp();
+        toLevelSelection();
         platform.traces.clear();
         platform.click("Panle_mc1");
         ASSERT_TRUE(std::dynamic_pointer_cast<Level_1>(main->shownScreen())) << "level selection did not load Level_1";
     }
 
-    std::shared_ptr<rt::Container> level() { return std::dynamic_pointer_cast<rt::Container>(main->shownScreen()); }
-    std::shared_ptr<rt::Clip> sequence() { return level()->get<rt::Clip>("mcCheese"); }
-    std::shared_ptr<rt::Clip> cake() { return sequence()->get<rt::Clip>("Cake_mc"); }
-    std::shared_ptr<rt::Clip> layer(const std::string& name) { return cake()->get<rt::Clip>(name); }
-    std::shared_ptr<rt::DisplayObject> placed(const std::string& name) { return sequence()->get(name); }
-    int frame() { return sequence()->currentFrame(); }
-
-    bool hostButtonShown(const std::string& name) { return level()->get(name)->isShown(); }
-
-    void drop(const std::string& name) { platform.drag(name, "Cake_mc"); }
+    using LevelPlay::drop;
     void drop(int k) { drop(piece(k)); }
-    void miss(int k) { platform.dragTo(piece(k), kOffStage); }
-    void next() { platform.click("Next_btn"); }
+    void miss(int k) { missWith(piece(k)); }
 
     // From step 1 to `to`, placing the cake and choosing piece k in every choosing step.
     void playTo(int to, int k = 1) {
@@ -62,8 +48,6 @@ protected:
         }
         ASSERT_EQ(frame(), to);
     }
-
-    int interstitials() { return platform.count(platform.adCalls, "loadInterstitial"); }
 
     // The frame of every driven layer, with the pair's visibility.
     std::map<std::string, int> cakeFrames() {

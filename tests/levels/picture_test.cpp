@@ -1,37 +1,13 @@
 // The saved picture: decoded from the bytes handed to the save dialog.
 #include <gmock/gmock.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-
-#include "platform/render/bitmap.h"
 #include "screens/level_host.h"
 #include "tests/levels/level_play.h"
+#include "tests/play/picture_check.h"
 
 namespace {
 
-rt::Bitmap render(const rt::DisplayObject& clip) {
-    rt::Bitmap picture(static_cast<int>(std::floor(clip.width())), static_cast<int>(std::floor(clip.height())));
-    picture.draw(clip);
-    return picture;
-}
-
-int differingPixels(const rt::Bitmap& a, const rt::Bitmap& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
-    return n;
-}
-
-int transparentPixels(const rt::Bitmap& a) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) >> 24) != 0xff) ++n;
-    return n;
-}
+using play::transparentPixels;
 
 class FinishedCakePicture : public levels::LevelOneTest {};
 
@@ -44,30 +20,10 @@ TEST_F(FinishedCakePicture, HoldsTheWholeClipWithTheShowLayerAndWithoutTheHidden
         next();
     }
     ASSERT_EQ(frame(), 11);
-    auto clip = sequence();
     platform.click("save_btnCapcter");
     ASSERT_EQ(platform.saves.size(), 1u);
-    const rt::Bitmap saved = rt::Bitmap::decodePng(platform.saves[0].bytes);
-
-    EXPECT_EQ(saved.width(), static_cast<int>(std::floor(clip->width())));
-    EXPECT_EQ(saved.height(), static_cast<int>(std::floor(clip->height())));
-    EXPECT_EQ(transparentPixels(saved), 0);
-    EXPECT_EQ(differingPixels(saved, render(*clip)), 0) << "the picture is the clip as shown at the press";
-
-    // Toggling the pair shows what the picture holds: the show layer, not the working layer.
-    auto show = layer(levels::kShowLayer), working = layer("first8");
-    show->setVisible(false);
-    EXPECT_GT(differingPixels(saved, render(*clip)), 0) << "the show layer is drawn";
-    show->setVisible(true);
-    working->setVisible(true);
-    EXPECT_GT(differingPixels(saved, render(*clip)), 0) << "the hidden working layer is not drawn";
-    working->setVisible(false);
-
-    // Keep it for a look.
-    std::filesystem::create_directories(LEVEL_TEST_OUTPUT_DIR);
-    std::ofstream(std::string(LEVEL_TEST_OUTPUT_DIR) + "/finished-one-tier-cake.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(platform.saves[0].bytes.data()),
-               static_cast<std::streamsize>(platform.saves[0].bytes.size()));
+    play::expectPictureOfFinishedCake(platform.saves[0].bytes, *sequence(), *cake(), {{"first8", levels::kShowLayer}});
+    play::keepPicture(LEVEL_TEST_OUTPUT_DIR, "finished-one-tier-cake.png", platform.saves[0].bytes);
 }
 
 // A probe clip whose box runs from -50 to 590.7 across and -30 to 450.2 down,
