@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <future>
@@ -227,6 +228,9 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
         std::cerr << e.what() << std::endl;
         return 1;
     }
+    // The parsed library files are gone, but the loading thread's heap keeps
+    // their pages; hand them back rather than carry them for the whole game.
+    malloc_trim(0);
 
     auto dialog = std::make_shared<DesktopSaveDialog>();
     auto links = std::make_shared<DesktopLinks>();

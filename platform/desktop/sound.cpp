@@ -32,7 +32,7 @@ namespace {
 
 // Large mixing chunks: the music has no need for low latency, and each chunk
 // wakes the audio thread, which is most of what the idle game costs.
-constexpr int kChunkFrames = 4096;
+constexpr int kChunkFrames = 8192;
 
 class MixerChannel : public SoundChannel {
 public:

@@ -238,9 +238,9 @@ void Renderer::draw(cairo_t* cr, const DisplayObject& object, const Transform& t
 
 std::size_t Renderer::budgetFor(double width, double height) {
     // The busiest screen's rasters take about three and a half screens' worth
-    // of pixels; twice that also keeps the next step's pieces warm. A smaller
-    // cache would evict, every frame, what that frame draws.
-    return std::max<std::size_t>(16u << 20, static_cast<std::size_t>(7 * 4 * width * height));
+    // of pixels; five leaves room for the next step's pieces. A smaller cache
+    // would evict, every frame, what that frame draws.
+    return std::max<std::size_t>(8u << 20, static_cast<std::size_t>(5 * 4 * width * height));
 }
 
 void Renderer::setCacheBudget(std::size_t bytes) {
