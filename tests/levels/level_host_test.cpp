@@ -46,6 +46,8 @@ struct Answer {
     void (harness::TestPlatform::*answer)(std::size_t);
 };
 
+void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }
+
 class LevelHostUnsavedAnswer : public LevelHostSave, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(LevelHostUnsavedAnswer, LeavesTheFinishingStepWithBothButtonsAndASecondPressSavesAgain) {
