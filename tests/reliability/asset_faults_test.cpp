@@ -11,7 +11,7 @@
 #include "tests/game/game_fixture.h"
 #include "tests/harness/test_platform.h"
 #include "tests/reliability/broken_assets.h"
-#include "tests/reliability/temp_files.h"
+#include "tests/harness/temp_files.h"
 
 namespace reliability {
 // Test names and failures show the fault by its name.
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-using reliability::TempFolder;
+using testfiles::TempFolder;
 
 std::string loadError(const fs::path& assets) {
     try {

@@ -16,14 +16,14 @@
 #include <thread>
 
 #include "platform/desktop/save_dialog.h"
-#include "tests/reliability/temp_files.h"
+#include "tests/harness/temp_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::listing;
-using reliability::ScopedEnv;
-using reliability::TempFolder;
+using testfiles::listing;
+using testfiles::ScopedEnv;
+using testfiles::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -70,7 +70,7 @@ protected:
         save(d, 5000);
         settle(d);
         EXPECT_EQ(completions_, before + 1);
-        EXPECT_EQ(reliability::readText(target_).size(), 5000u);
+        EXPECT_EQ(testfiles::readText(target_).size(), 5000u);
     }
 
     TempFolder temp_;
@@ -100,11 +100,11 @@ TEST_F(SaveFaults, QuittingWhileTheChooserHangsEndsItPromptly) {
     auto d = dialog("hang");
     save(*d, 5000);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (reliability::readText(pidFile).empty() && std::chrono::steady_clock::now() < deadline) {
+    while (testfiles::readText(pidFile).empty() && std::chrono::steady_clock::now() < deadline) {
         d->poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const pid_t chooser = std::atoi(reliability::readText(pidFile).c_str());
+    const pid_t chooser = std::atoi(testfiles::readText(pidFile).c_str());
     ASSERT_GT(chooser, 0) << "the hanging chooser never started";
     for (int i = 0; i < 20; ++i) d->poll();
     EXPECT_TRUE(d->busy());
