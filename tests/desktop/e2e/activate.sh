@@ -22,7 +22,7 @@ expect_activations "$first_out" 1 "focus on the window first shown"
 # A second window takes the focus; the first one gets it back.
 "$SCENE" >"$work/second.txt" 2>/dev/null &
 second_pid=$!
-for _ in $(seq 100); do grep -qx activate "$work/second.txt" && break; sleep 0.05; done
+for _ in $(seq 600); do grep -qx activate "$work/second.txt" && break; sleep 0.05; done
 second=$(xdotool search --all --sync --onlyvisible --pid "$second_pid" --name '^Desktop Test Scene$' | head -1)
 xdotool windowfocus --sync "$second"
 sleep 0.5

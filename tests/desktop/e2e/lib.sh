@@ -18,10 +18,11 @@ fail() {
     exit 1
 }
 
-# Waits (up to 10 s) for a whole line in the scene's standard output.
+# Waits for a whole line in the scene's standard output: up to 30 s, since a
+# sanitized build on a machine busy with other tests can take many seconds to start.
 wait_for_line() {
     local i
-    for i in $(seq 200); do
+    for i in $(seq 600); do
         grep -qxF -- "$1" "$work/out.txt" 2>/dev/null && return 0
         kill -0 "$scene_pid" 2>/dev/null || fail "the scene ended before printing '$1'"
         sleep 0.05
@@ -116,7 +117,7 @@ stop_scene() {
 # Waits for the scene to end by itself and checks its exit code.
 expect_exit() {
     local rc=0 i
-    for i in $(seq 100); do kill -0 "$scene_pid" 2>/dev/null || break; sleep 0.05; done
+    for i in $(seq 600); do kill -0 "$scene_pid" 2>/dev/null || break; sleep 0.05; done
     wait "$scene_pid" || rc=$?
     scene_pid=""
     [ "$rc" -eq "$1" ] || fail "the scene exited with $rc, expected $1"

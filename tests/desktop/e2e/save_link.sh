@@ -18,7 +18,7 @@ cmp "$work/chosen/cake.png" "$ASSETS/music/tone.wav" || fail "the saved file dif
 tr '\0' '\n' <"$work/zenity-args" | grep -qxF -- "--filename=$work/home/Pictures/IT'S_YOUR_CAKE.png" ||
     fail "zenity got: $(tr '\0' ' ' <"$work/zenity-args")"
 click_stage 140 320
-for _ in $(seq 100); do [ -s "$work/opened" ] && break; sleep 0.05; done
+for _ in $(seq 600); do [ -s "$work/opened" ] && break; sleep 0.05; done
 sleep 0.3
 printf '%s\0' "$address" | cmp - "$work/opened" || fail "the opener got: $(tr '\0' '|' <"$work/opened")"
 stop_scene
