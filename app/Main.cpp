@@ -33,13 +33,13 @@ Main* Main::getInstance() { return _instance; }
 void Main::registerScreen(const std::string& name, ScreenFactory factory) { screens_[name] = std::move(factory); }
 
 void Main::enterIntro() {
-    startBanner();
+    ads::startBanner();
     stop();
     get<rt::DisplayObject>("yourLogoSmll")->addEventListener(rt::EventType::Click, this, &Main::btnLogoMore5);
 }
 
 void Main::enterRunning() {
-    requestInterstitial();
+    ads::requestInterstitial();
     stop();
     rt::trace("f2");
     showSplash();
@@ -150,10 +150,6 @@ void Main::OnGame2(rt::Event&) { links::openStoreLink(2); }
 void Main::OnGame3(rt::Event&) { links::openStoreLink(3); }
 void Main::OnGame4(rt::Event&) { links::openStoreLink(4); }
 
-// --- links and ads -----------------------------------------------------------
+// --- links -------------------------------------------------------------------
 
 void Main::btnLogoMore5(rt::Event&) { links::openWebSite(); }
-
-void Main::startBanner() { ads::startBanner(); }
-
-void Main::requestInterstitial() { ads::requestInterstitial(); }

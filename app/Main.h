@@ -53,8 +53,6 @@ private:
     void enterIntro();
     void enterRunning();
     void showSplash();
-    void startBanner();
-    void requestInterstitial();
 
     static Main* _instance;
 

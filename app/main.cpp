@@ -2,11 +2,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Main.h"
 #include "platform/desktop/desktop.h"
-#include "platform/library.h"
-#include "screens/register_level_screens.h"
-#include "screens/register_menu_screens.h"
+#include "screens/new_game.h"
 
 int main() {
     rt::desktop::Options options;
@@ -14,11 +11,5 @@ int main() {
     const char* assets = std::getenv("CAKE_ASSETS");
     options.assets = assets && *assets ? std::filesystem::path(assets) : std::filesystem::path(CAKE_ASSETS_DIR);
 
-    return rt::desktop::run(options, [](rt::Runtime& runtime) {
-        registerMenuClasses();
-        auto game = rt::create<Main>();
-        registerMenuScreens(*game);
-        registerLevelScreens(*game);
-        runtime.stage().addChild(game);
-    });
+    return rt::desktop::run(options, [](rt::Runtime& runtime) { runtime.stage().addChild(newGame()); });
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/cold_draws.h"
 #include "bench/frame_stats.h"
 #include "bench/scene.h"
 
@@ -46,22 +47,11 @@ void BM_NextStepRedraw(benchmark::State& state) {
     auto runtime = bench::makeRuntime();
     auto sequence = bench::showLevelThreeStep(*runtime, bench::kBusiestStep - 1);
     bench::Target target(int(state.range(0)), int(state.range(1)));
-    bench::FrameTimes times;
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::timeColdDraws(state, runtime->stage(), target, [&](rt::Renderer& renderer) {
         sequence->gotoAndStop(bench::kBusiestStep - 1);
-        auto renderer = std::make_unique<rt::Renderer>();
-        bench::drawStage(*renderer, runtime->stage(), target);
+        bench::drawStage(renderer, runtime->stage(), target);
         sequence->gotoAndStop(bench::kBusiestStep);
-        state.ResumeTiming();
-        auto start = bench::FrameTimes::Clock::now();
-        bench::drawStage(*renderer, runtime->stage(), target);
-        times.add(bench::FrameTimes::Clock::now() - start);
-        state.PauseTiming();
-        renderer.reset();
-        state.ResumeTiming();
-    }
-    times.report(state);
+    });
 }
 BENCHMARK(BM_NextStepRedraw)->Args({1024, 600})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -74,19 +64,7 @@ void BM_ColdRedraw(benchmark::State& state) {
         rt::Renderer warmFonts;  // the process-wide font set-up is paid once, not per screen
         bench::drawStage(warmFonts, runtime->stage(), target);
     }
-    bench::FrameTimes times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto renderer = std::make_unique<rt::Renderer>();
-        state.ResumeTiming();
-        auto start = bench::FrameTimes::Clock::now();
-        bench::drawStage(*renderer, runtime->stage(), target);
-        times.add(bench::FrameTimes::Clock::now() - start);
-        state.PauseTiming();
-        renderer.reset();
-        state.ResumeTiming();
-    }
-    times.report(state);
+    bench::timeColdDraws(state, runtime->stage(), target);
 }
 BENCHMARK(BM_ColdRedraw)->Args({1024, 600})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 // the first screen (the logo intro's first frame) with nothing cached.
 #include <benchmark/benchmark.h>
 
+#include "bench/cold_draws.h"
 #include "bench/frame_stats.h"
 #include "bench/scene.h"
 #include "platform/library.h"
@@ -33,19 +34,7 @@ void BM_FirstScreenDraw(benchmark::State& state) {
         bench::drawStage(renderer, runtime->stage(), target);
     }
     double firstMs = std::chrono::duration<double, std::milli>(bench::FrameTimes::Clock::now() - first).count();
-    bench::FrameTimes times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto renderer = std::make_unique<rt::Renderer>();
-        state.ResumeTiming();
-        auto start = bench::FrameTimes::Clock::now();
-        bench::drawStage(*renderer, runtime->stage(), target);
-        times.add(bench::FrameTimes::Clock::now() - start);
-        state.PauseTiming();
-        renderer.reset();
-        state.ResumeTiming();
-    }
-    times.report(state);
+    bench::timeColdDraws(state, runtime->stage(), target);
     state.counters["first_in_process_ms"] = firstMs;
 }
 BENCHMARK(BM_FirstScreenDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

@@ -11,12 +11,7 @@ Button::Button(const Symbol& symbol) : symbol_(&symbol) {
     for (int look = 0; look < 3; ++look) {
         const auto& placements = lists[look]->empty() ? symbol.up : *lists[look];
         for (const Placement& p : placements) {
-            auto object = library.construct(p.symbol);
-            object->setName(p.name);
-            object->setPosition(p.x, p.y);
-            object->setScale(p.scaleX, p.scaleY);
-            object->setVisible(p.visible);
-            looks_[look].push_back(object);
+            looks_[look].push_back(library.place(p));
         }
     }
     for (auto& object : looks_[0]) addChild(object);

@@ -38,11 +38,7 @@ void Clip::build() {
     for (std::size_t i = 0; i < symbol_->children.size(); ++i) {
         const Placement& p = symbol_->children[i];
         if (!p.placedOn(1)) continue;
-        auto object = library.construct(p.symbol);
-        object->setName(p.name);
-        object->setPosition(p.x, p.y);
-        object->setScale(p.scaleX, p.scaleY);
-        object->setVisible(p.visible);
+        auto object = library.place(p);
         addChild(object);
         placed_[i] = object;
     }
@@ -98,11 +94,7 @@ void Clip::showFrame(int frame) {
     for (std::size_t i = 0; i < symbol_->children.size(); ++i) {
         const Placement& p = symbol_->children[i];
         if (p.placedOn(old) || !p.placedOn(frame)) continue;
-        auto object = library.construct(p.symbol);
-        object->setName(p.name);
-        object->setPosition(p.x, p.y);
-        object->setScale(p.scaleX, p.scaleY);
-        object->setVisible(p.visible);
+        auto object = library.place(p);
         // Stack it just above the nearest earlier placement that is still here.
         std::size_t at = 0;
         for (std::size_t j = i; j-- > 0;) {

@@ -255,6 +255,15 @@ std::shared_ptr<DisplayObject> Library::construct(const std::string& name) const
     throw AssetError(s.definedIn.string() + ": symbol " + named(name) + " is a sound and cannot be shown");
 }
 
+std::shared_ptr<DisplayObject> Library::place(const Placement& p) const {
+    auto object = construct(p.symbol);
+    object->setName(p.name);
+    object->setPosition(p.x, p.y);
+    object->setScale(p.scaleX, p.scaleY);
+    object->setVisible(p.visible);
+    return object;
+}
+
 std::shared_ptr<DisplayObject> Library::instantiate(const std::string& name) const {
     auto object = construct(name);
     enterFirstFrames(*object);

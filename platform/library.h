@@ -36,6 +36,8 @@ public:
     std::shared_ptr<DisplayObject> instantiate(const std::string& name) const;
     // The same, before first frames are entered (the timeline enters them once placed).
     std::shared_ptr<DisplayObject> construct(const std::string& name) const;
+    // A new instance as a placement puts it: named, positioned, scaled, shown or hidden.
+    std::shared_ptr<DisplayObject> place(const Placement& placement) const;
 
 private:
     std::filesystem::path root_;

@@ -102,15 +102,19 @@ MixerSound::MixerSound(std::ostream& console) : device_(std::make_shared<Device>
 
 // Sounds and channels the game still holds go quiet: the device closes with
 // the sound system, before SDL itself shuts down.
-MixerSound::~MixerSound() { device_->close(); }
+MixerSound::~MixerSound() {
+    loaded_.clear();
+    device_->close();
+}
 
 bool MixerSound::hasDevice() const { return device_->open; }
 
 std::shared_ptr<Sound> MixerSound::load(const std::filesystem::path& file) {
     if (!device_->open) return std::make_shared<SilentSound>();
+    if (auto known = loaded_.find(file); known != loaded_.end()) return known->second;
     Mix_Music* music = Mix_LoadMUS(file.c_str());
     if (!music) throw AssetError(file.string() + ": cannot be played as music (" + Mix_GetError() + ")");
-    return std::make_shared<MixerMusic>(device_, music);
+    return loaded_[file] = std::make_shared<MixerMusic>(device_, music);
 }
 
 }  // namespace rt::desktop

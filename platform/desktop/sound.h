@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "platform/services.h"
@@ -22,13 +23,15 @@ public:
     ~MixerSound() override;
 
     bool hasDevice() const;
-    // Throws AssetError naming a file that cannot be decoded.
+    // Throws AssetError naming a file that cannot be decoded. A file is opened
+    // once: start-up checks every sound, and the game then gets the same one.
     std::shared_ptr<Sound> load(const std::filesystem::path& file) override;
 
     struct Device;
 
 private:
     std::shared_ptr<Device> device_;
+    std::map<std::filesystem::path, std::shared_ptr<Sound>> loaded_;
 };
 
 }  // namespace rt::desktop

@@ -1,8 +1,6 @@
 // The menu screens drawn as the player sees them, also written to PNG files for a look.
 #include <gtest/gtest.h>
 
-#if __has_include("platform/render/bitmap.h")
-
 #include <filesystem>
 #include <fstream>
 
@@ -89,5 +87,3 @@ TEST(RenderIntro, LogoIntroMovesThenEndsOnAStillLogo) {
 }
 
 }  // namespace
-
-#endif

@@ -2,23 +2,12 @@
 
 #include <stdexcept>
 
-#include "screens/register_menu_screens.h"
-
-// The level screens are written separately; the game runs without them.
-#if __has_include("screens/register_level_screens.h")
-#include "screens/register_level_screens.h"
-#define GAME_FIXTURE_HAS_LEVELS 1
-#endif
+#include "screens/new_game.h"
 
 namespace game {
 
 std::shared_ptr<Main> start(harness::TestPlatform& platform) {
-    registerMenuClasses();
-    auto main = rt::create<Main>();
-    registerMenuScreens(*main);
-#ifdef GAME_FIXTURE_HAS_LEVELS
-    registerLevelScreens(*main);
-#endif
+    auto main = newGame();
     platform.stage().addChild(main);
     return main;
 }
