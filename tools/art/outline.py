@@ -11,11 +11,16 @@ and the font itself (fonts-comic-neue), found through fontconfig.
 """
 
 import subprocess
+import sys
 from dataclasses import dataclass
 
-from fontTools.pens.svgPathPen import SVGPathPen
-from fontTools.pens.transformPen import TransformPen
-from fontTools.ttLib import TTFont
+try:
+    from fontTools.pens.svgPathPen import SVGPathPen
+    from fontTools.pens.transformPen import TransformPen
+    from fontTools.ttLib import TTFont
+except ImportError:
+    sys.exit(f"outline: {sys.executable} has no fontTools; run the art generators with /usr/bin/python3 "
+             "and install the Debian package python3-fonttools")
 
 FAMILY = "Comic Neue"
 PACKAGE = "fonts-comic-neue"
