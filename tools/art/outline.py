@@ -26,7 +26,7 @@ FAMILY = "Comic Neue"
 PACKAGE = "fonts-comic-neue"
 
 # CSS weights as fontconfig names them.
-_WEIGHTS = {"normal": "regular", "400": "regular", "bold": "bold", "700": "bold", "300": "light", "lighter": "light"}
+_WEIGHTS = {"normal": "regular", "400": "regular", "bold": "bold", "700": "bold", "300": "light"}
 
 _faces = {}
 
@@ -105,9 +105,10 @@ def _pair_kerning(font):
     for index in sorted(wanted):
         lookup = table.LookupList.Lookup[index]
         for sub in lookup.SubTable:
-            if lookup.LookupType == 9:
-                sub = sub.ExtSubTable
-            if getattr(sub, "LookupType", 2) != 2:
+            kind = lookup.LookupType
+            if kind == 9:
+                kind, sub = sub.ExtensionLookupType, sub.ExtSubTable
+            if kind != 2:
                 continue
             if sub.Format == 1:
                 for first, pset in zip(sub.Coverage.glyphs, sub.PairSet):
@@ -173,12 +174,6 @@ def path_data(x, y, spans, size, weight="bold", anchor="start", spacing=0.0):
             ox, oy = x + shift + run_x + gx, y + run_y
             fc.glyphs[name].draw(TransformPen(pen, (scale, 0, 0, -scale, ox, oy)))
     return pen.getCommands()
-
-
-def width(content, size, weight="bold", spacing=0.0):
-    """Advance width of a one-run line, in user units."""
-    fc = face(weight)
-    return _run(fc, content, size / fc.units, spacing)[1]
 
 
 def element(x, y, spans, size, paint, weight="bold", anchor="start", spacing=0.0):
