@@ -335,11 +335,23 @@ protected:
         offered.erase(name);
         EXPECT_EQ(shownPieces(), offered) << name << " waits hidden, the others are shown";
         EXPECT_TRUE(placed("Next_btn")->isShown());
+        std::vector<std::shared_ptr<rt::DisplayObject>> left;
+        for (const auto& p : model.steps.offeredPieces(f)) left.push_back(placed(p));
         next();
         ASSERT_EQ(frame(), f + 1);
         model.enter(f + 1);
         expectCake(model);
         EXPECT_EQ(shownPieces(), model.steps.offeredPieces(f + 1)) << "entering step " << f + 1;
+        EXPECT_FALSE(pieceShown("Next_btn")) << "entering step " << f + 1;
+        // The left step's pieces, wherever the layout keeps them, are hidden
+        // unless the new step offers them again.
+        const auto offeredNow = model.steps.offeredPieces(f + 1);
+        for (const auto& p : left) {
+            const bool offeredAgain = offeredNow.count(p->name()) && sequence()->childByName(p->name()) == p;
+            if (!offeredAgain) {
+                EXPECT_FALSE(p->visible()) << "Next hides " << p->name() << " of step " << f;
+            }
+        }
         EXPECT_EQ(hostButtonShown("save_btnCapcter"), f + 1 == model.steps.finishingFrame());
         EXPECT_EQ(hostButtonShown("Home_btn"), f + 1 == model.steps.finishingFrame());
     }
