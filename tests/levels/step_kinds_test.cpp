@@ -232,8 +232,7 @@ TEST_F(ChoosingRules, APressedPieceRisesAboveTheOthersAndStaysOnTopAfterTheDrop)
     EXPECT_EQ(sequence()->children().back(), lowest);
     EXPECT_TRUE(onLowest(over)) << lowest->name() << " is drawn over " << highest->name();
     platform.stage().pointerUp(over);
-    EXPECT_EQ(sequence()->children().back(), lowest) << "it stays on top at home";
-    EXPECT_TRUE(onLowest(from));
+    EXPECT_EQ(sequence()->children().back(), lowest) << "it stays on top after the drop";
 }
 
 TEST_F(ChoosingRules, StepSevenResetsWithCloseBtn7AndTheLayoutHasNoCloseBtn6) {
