@@ -26,12 +26,27 @@ bool cairoCanDrawInto(const SDL_Surface& s) {
            s.pitch >= cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, s.w);
 }
 
-// Drivers SDL falls back on that open no visible window.
+// Drivers that open no visible window.
 bool showsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 bool set(const char* value) { return value && *value; }
+
+// SDL's drivers that can show a window, in SDL's own order. Wayland only where
+// a compositor could be reached: without XDG_RUNTIME_DIR libwayland cannot
+// find one and prints a complaint of its own.
+std::string visibleDrivers(const char* waylandDisplay) {
+    const bool waylandReachable = set(std::getenv("XDG_RUNTIME_DIR")) || set(std::getenv("WAYLAND_SOCKET")) ||
+                                  (set(waylandDisplay) && waylandDisplay[0] == '/');
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (showsNothing(driver) || (!waylandReachable && std::strcmp(driver, "wayland") == 0)) continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    }
+    return drivers;
+}
 
 }  // namespace
 
@@ -49,11 +64,17 @@ Window::Window(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw WindowError(noDisplayMessage(display, wayland) + " (SDL: " + SDL_GetError() + ")");
-    if (showsNothing(SDL_GetCurrentVideoDriver()) && !set(std::getenv("SDL_VIDEODRIVER"))) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError(noDisplayMessage(display, wayland));
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!set(chosen)) {
+        // Left to itself SDL would fall back on a driver that shows nothing and the game would run unseen.
+        std::string drivers = visibleDrivers(wayland);
+        if (drivers.empty()) throw WindowError(noDisplayMessage(display, wayland));
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string message = noDisplayMessage(display, wayland);
+        if (set(chosen)) message += std::string(" (SDL_VIDEODRIVER=") + chosen + ": " + SDL_GetError() + ")";
+        throw WindowError(message);
     }
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {

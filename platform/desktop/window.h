@@ -25,8 +25,8 @@ std::string noDisplayMessage(const char* display, const char* waylandDisplay);
 // whose 32-bit XRGB pixels Cairo draws into as CAIRO_FORMAT_RGB24.
 class Window {
 public:
-    // Throws WindowError when no window can be opened, or when SDL fell back on
-    // a driver that shows nothing (offscreen, dummy) that SDL_VIDEODRIVER did not ask for.
+    // Throws WindowError when no window can be opened. Unless SDL_VIDEODRIVER
+    // names one, drivers that show nothing (offscreen, dummy) are never used.
     Window(const std::string& title, int width, int height);
     ~Window();
     Window(const Window&) = delete;
