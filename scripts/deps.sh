@@ -9,6 +9,7 @@ packages=(
   fonts-comic-neue zenity xdg-utils
   librsvg2-bin python3-fonttools fonts-dejavu-core
   xvfb xauth xdotool imagemagick
+  x11-utils openbox desktop-file-utils appstream
 )
 
 missing=()
