@@ -31,13 +31,15 @@ ART_DIR = "art/cakes"
 CX, BASE_Y = 390, 470  # centre of the cake, top of the stand's plate
 TIER_GEO = [(320, 100, 30), (240, 86, 23), (170, 76, 16)]  # width, side height, ellipse depth
 TILE = 84
-COLS_X = (818, 916)
+# the panel ends left of the music button (x 968.85, y 13.25), so none of its controls sits beside the note
+PANEL_POS = (754, 4)
+COLS_X = (763, 859)
 ROWS_Y = (68, 158, 248, 338, 428)
 BIG_TILE = 120
-BIG_TILE_POS = (849, 96)
-RESET_POS = (882, 8)
+BIG_TILE_POS = (794, 96)
+RESET_POS = (827, 8)
 NEXT_POS = (884, 522)
-RIBBON_POS = (166, 8)
+RIBBON_POS = (118, 8)
 BADGE_POS = (16, 252)
 LOGO_POS = (14, 548)
 HOME_POS = (14, 12)
@@ -86,7 +88,9 @@ def cake_layers(n):
     L.append((None, "stand.default", (), True))
     L.append((None, "dashed", (0,), True))
     if n >= 2:
+        # each working layer right above its show layer: what it covers while chosen is what the cake will show
         L.append(("showTwo8", "stand", (), False))
+        L.append(("two8", "stand", (), True))
     L.append((None, "body", (0,), True))
     tl(0, range(1, 6))
     if n >= 2:
@@ -100,19 +104,17 @@ def cake_layers(n):
         tl(k, [6])
     if n == 1:
         L.append(("showVisible", "topper", (), False))
+        L.append(("first8", "topper", (), True))
         L.append(("first7", "candles", (), True))
         L.append(("Doll", "doll", (), True))
-        L.append(("first8", "topper", (), True))
     else:
         L.append(("showtwo9", "garland", (), False))
-        if n == 3:
-            L.append(("showtree9", "bow", (), False))
-        L.append(("two7", "candles", (), True))
-        L.append(("Doll", "doll", (), True))
-        L.append(("two8", "stand", (), True))
         L.append(("two9", "garland", (), True))
         if n == 3:
+            L.append(("showtree9", "bow", (), False))
             L.append(("tree9", "bow", (), True))
+        L.append(("two7", "candles", (), True))
+        L.append(("Doll", "doll", (), True))
     return L
 
 
@@ -433,7 +435,7 @@ def build_cake(lib, n):
     seq, host = CAKES[n]
     ch = [
         {"symbol": "art.levels.backdrop"},
-        {"symbol": "art.levels.panel", "x": 806, "y": 4, "frames": [1, N - 2]},
+        {"symbol": "art.levels.panel", "x": PANEL_POS[0], "y": PANEL_POS[1], "frames": [1, N - 2]},
         {"symbol": "art.levels.morecard", "x": MORE_CARD_POS[0], "y": MORE_CARD_POS[1], "frames": [N, N]},
         {"name": "Cake_mc", "symbol": cake_mc, "x": 0, "y": 0},
     ]
