@@ -9,7 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/art-check/stage_probe.h"
+#include "tests/art/art_stage.h"
+
+namespace artcheck {
+
+// Test names and messages name a cake by its sequence.
+void PrintTo(const CakeUnderTest& cake, std::ostream* out) { *out << cake.sequence; }
+
+}  // namespace artcheck
 
 namespace {
 
@@ -24,11 +31,6 @@ constexpr int kStillVisible = 1000;
 constexpr int kTilesDiffer = 600;
 // Seeds of the spread of earlier layers' variants.
 constexpr int kSeeds[] = {0, 4, 7};
-
-Stage& stage() {
-    static Stage shared(CAKE_ASSETS_DIR);
-    return shared;
-}
 
 std::vector<int> choosingFrames(const steps::Table& table) {
     std::vector<int> out;

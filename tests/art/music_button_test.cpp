@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/art-check/stage_probe.h"
+#include "tests/art/art_stage.h"
 
 namespace {
 
@@ -16,11 +16,6 @@ using artcheck::Stage;
 
 constexpr double kMusicX = 968.85;
 constexpr double kMusicY = 13.25;
-
-Stage& stage() {
-    static Stage shared(CAKE_ASSETS_DIR);
-    return shared;
-}
 
 rt::Rect musicBox() {
     rt::Rect box;
@@ -30,7 +25,7 @@ rt::Rect musicBox() {
 }
 
 nlohmann::json symbolsOf(int level) {
-    std::string file = std::string(CAKE_ASSETS_DIR) + "/library/level" + std::to_string(level) + ".json";
+    std::string file = artcheck::assetsFolder(CAKE_ASSETS_DIR).string() + "/library/level" + std::to_string(level) + ".json";
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file + ": cannot be read");
     return nlohmann::json::parse(in).at("symbols");
@@ -49,7 +44,8 @@ TEST(MusicButton, StandsClearOfThePiecePanelAtEveryFrame) {
     int level = 0;
     for (const artcheck::CakeUnderTest& cake : artcheck::cakes()) {
         ++level;
-        const auto& children = symbolsOf(level).at(cake.sequence).at("children");
+        const nlohmann::json symbols = symbolsOf(level);
+        const auto& children = symbols.at(cake.sequence).at("children");
         int placed = 0;
         for (const auto& child : children) {
             if (child.at("symbol") != "art.levels.panel") continue;

@@ -95,7 +95,7 @@ void sheet(artcheck::Stage& stage, const artcheck::CakeUnderTest& cake, int fram
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path assets = CAKE_ASSETS_DIR, out;
+    std::filesystem::path assets = artcheck::assetsFolder(CAKE_ASSETS_DIR), out;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--assets" || arg == "-o") && i + 1 < argc) {

@@ -33,6 +33,11 @@ void requireSameArea(const Image& a, const Image& b) {
 
 }  // namespace
 
+std::filesystem::path assetsFolder(const std::filesystem::path& built) {
+    const char* chosen = std::getenv("CAKE_ASSETS");
+    return chosen && *chosen ? std::filesystem::path(chosen) : built;
+}
+
 const std::vector<CakeUnderTest>& cakes() {
     static const std::vector<CakeUnderTest> all = {
         {"saveData11_45", &saveData11_45::stepTable()},

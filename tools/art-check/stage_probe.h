@@ -25,6 +25,9 @@ struct CakeUnderTest {
     const steps::Table* table;
 };
 
+// CAKE_ASSETS when set, as for the game, else the given folder.
+std::filesystem::path assetsFolder(const std::filesystem::path& built);
+
 // The three cakes, smallest first.
 const std::vector<CakeUnderTest>& cakes();
 
