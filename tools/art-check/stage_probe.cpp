@@ -17,7 +17,7 @@ namespace artcheck {
 namespace {
 
 // Antialiasing and gradients rasterised at another offset stay below this.
-constexpr int kChannelThreshold = 12;
+constexpr int kChannelThreshold = 8;
 
 bool differs(std::uint32_t a, std::uint32_t b) {
     for (int shift : {0, 8, 16})
