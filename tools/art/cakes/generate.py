@@ -449,16 +449,17 @@ def build_cake(lib, n):
                 art = zoomed_art(name, v, f"tiles/stand-{v + 1:02d}", [
                     (lambda cv: TC.stand(cv, v, hole), 0, 0),
                     (lambda cv: TL.icing(cv, T0, 8), 0, -T0.h)],
-                    (70, -30, TC.PLATE_RX + 10, TC.FOOT_Y + 6))
+                    (60, -16, TC.PLATE_RX + 10, TC.FOOT_Y + 6))
                 placed = [{"symbol": art}]
             elif kind == "bow":
                 # the band with its bow, on the front of the top tier
                 T, ty = tiers[2]
+                kx, ky = TC.knot_at(T, ty)
                 art = zoomed_art(name, v, f"tiles/bow-{v + 1:02d}", [
                     (lambda cv: TL.icing(cv, T, 8), 0, ty),
                     (lambda cv: TC.bow(cv, T, ty, v, "band"), 0, 0),
                     (lambda cv: TC.bow(cv, T, ty, v, "knot"), 0, 0)],
-                    (-62, ty + T.ry + T.h * 0.1, 62, ty + T.ry + T.h * 1.05))
+                    (kx - 56, ky - 40, kx + 56, ky + 34))
                 placed = [{"symbol": art}]
             elif kind == "tier" and args[1] in (2, 3, 4, 6):
                 j = args[1]

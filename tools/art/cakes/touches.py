@@ -605,10 +605,19 @@ def bow(cv, T, oy, i, part):
     cv.group(side, matrix=(1, 0, 0, 1, 0, oy))
 
 
+# the bow is tied between two side decorations of the tier, not over the middle one
+KNOT_TH = -32
+
+
+def knot_at(T, oy):
+    bx, by = T.sp(KNOT_TH, T.h * 0.52)
+    return bx, by + oy
+
+
 def _knot(cv, T, oy, i, v0, v1):
     col, dots, extra = BOWS[i]
     s = T.ks
-    bx, by = T.sp(0, (v0 + v1) / 2)
+    bx, by = T.sp(KNOT_TH, (v0 + v1) / 2)
     by += oy
     size = 44 * s
     bow_col = S.STRAWBERRY if col == "rainbow" else col
