@@ -29,7 +29,8 @@ ART_DIR = "art/cakes"
 
 # ------------------------------------------------------------------ stage layout
 CX, BASE_Y = 390, 470  # centre of the cake, top of the stand's plate
-TIER_GEO = [(320, 100, 30), (240, 86, 23), (170, 76, 16)]  # width, side height, ellipse depth
+# width, side height, ellipse depth; the top tier is as large as its six layers, a bow and a doll need to read
+TIER_GEO = [(320, 100, 30), (240, 86, 23), (180, 84, 17)]
 TILE = 84
 # the panel ends left of the music button (x 968.85, y 13.25), so none of its controls sits beside the note
 PANEL_POS = (754, 4)
@@ -450,6 +451,13 @@ def build_cake(lib, n):
                     (lambda cv: TC.stand(cv, v, hole), 0, 0),
                     (lambda cv: TL.icing(cv, T0, 8), 0, -T0.h)],
                     (60, -16, TC.PLATE_RX + 10, TC.FOOT_Y + 6))
+                placed = [{"symbol": art}]
+            elif kind == "garland":
+                # the middle of the front swag, where garlands differ
+                bx, by, bw, bh = lib.boxes[shown[0]]
+                fn = [f for f, on_piece in TC.garland_parts(tiers[:2], v) if on_piece][0]
+                x0, y0 = bx - CX + bw * 0.2, by - BASE_Y
+                art = zoomed_art(name, v, f"tiles/garland-{v + 1:02d}", [(fn, 0, 0)], (x0, y0, x0 + bw * 0.6, y0 + bh))
                 placed = [{"symbol": art}]
             elif kind == "bow":
                 # the band with its bow, on the front of the top tier

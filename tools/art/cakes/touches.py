@@ -85,12 +85,13 @@ def candle_set(T, i):
     def add(x, y, fn):
         out.append((x, y, fn))
 
-    if i == 2:  # number-shaped: "1" and "0" side by side at the back right
+    if i == 2:  # number-shaped: "1" and "0" side by side at the back right, as large as on a big tier
+        s = T.kd
         x0, y0 = T.rx * 0.56, -T.ry * 0.45
-        for j, (x, y) in enumerate(((x0, y0), (x0 + 31 * s, y0 + 3))):
+        for j, (x, y) in enumerate(((x0 - 6 * s, y0), (x0 + 34 * s, y0 + 3))):
             def one(cv, j=j):
                 ch = "10"[j]
-                size = 52 * s
+                size = 70 * s
                 cv.text(0, 0, ch, size, (S.SKY, S.STRAWBERRY)[j], stroke=OUTLINE, sw=5)
                 top = -size * 0.72
                 wick(cv, 0, top, s)
@@ -107,16 +108,16 @@ def candle_set(T, i):
                 _stick(cv, 0, 0, W * 1.05, H * 1.05, "#ffffff", s, spiral=(S.SKY, S.LAVENDER)[j % 2])
             elif i == 3:  # sparklers
                 top = -H * 1.15
-                cv.line(0, 0, 0, top, "#9a9aa8", 3 * s)
-                cv.line(0, -H * 0.3, 0, top, "#5d5d6a", 1.4 * s)
-                for k in range(12):
-                    a = math.radians(k * 30 + j * 11)
-                    r = (13 if k % 2 else 8) * s
+                cv.line(0, 0, 0, top, "#9a9aa8", 4 * s)
+                cv.line(0, -H * 0.3, 0, top, "#5d5d6a", 1.8 * s)
+                for k in range(16):
+                    a = math.radians(k * 22.5 + j * 11)
+                    r = (24 if k % 2 else 15) * s
                     cv.line(math.cos(a) * 3 * s, top + math.sin(a) * 3 * s, math.cos(a) * r, top + math.sin(a) * r,
-                            ("#ffd23f", "#ff9a3c", "#ffffff")[k % 3], 2 * s)
-                cv.circle(0, top, 3.4 * s, "#fffbe0", OUTLINE, 1.2)
-            elif i == 4:  # tall thin
-                _stick(cv, 0, 0, W * 0.55, H * (1.45 if j % 2 else 1.25), cols[j % 6], s * 0.85)
+                            ("#ffd23f", "#ff9a3c", "#ffffff", "#ff6f91")[k % 4], 3.4 * s)
+                M.star(cv, 0, top, 7 * s, "#ffd23f", OUTLINE, 1.4, shine=False)
+            elif i == 4:  # tall thin: taller than any other
+                _stick(cv, 0, 0, W * 0.62, H * (1.75 if j % 2 else 1.5), cols[j % 6], s * 0.85)
             elif i == 5:  # star-topped
                 cv.rect(-W / 2, -H * 0.8, W, H * 0.8, S.LAVENDER, rx=W * 0.3, stroke=OUTLINE, sw=2.2)
                 M.star(cv, 0, -H * 0.8 - 5 * s, 9 * s, M.GOLD, OUTLINE, 2)
@@ -575,7 +576,7 @@ def bow(cv, T, oy, i, part):
     col, dots, extra = BOWS[i]
     band_col = S.LEMON if col == "rainbow" else col
     s = T.ks
-    v0, v1 = T.h * 0.38, T.h * 0.66
+    v0, v1 = T.h * 0.35, T.h * 0.69
     if part == "knot":
         _knot(cv, T, oy, i, v0, v1)
         return
@@ -606,7 +607,7 @@ def bow(cv, T, oy, i, part):
 
 
 # the bow is tied between two side decorations of the tier, not over the middle one
-KNOT_TH = -32
+KNOT_TH = 0
 
 
 def knot_at(T, oy):
@@ -619,8 +620,8 @@ def _knot(cv, T, oy, i, v0, v1):
     s = T.ks
     bx, by = T.sp(KNOT_TH, (v0 + v1) / 2)
     by += oy
-    size = 44 * s
-    bow_col = S.STRAWBERRY if col == "rainbow" else col
+    size = 50 * s
+    bow_col = "#ffffff" if col == "rainbow" else col
     if extra == "double":
         M.bow(cv, bx, by - 2, size * 1.15, lighten(col, 0.35), OUTLINE, 2.4, tails=True)
         M.bow(cv, bx, by, size * 0.8, col, OUTLINE, 2.4, tails=False)
