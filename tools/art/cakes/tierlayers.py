@@ -123,7 +123,7 @@ def _cols(T, step, start=-90):
 
 def pattern(cv, T, i):
     sub = cv.sub()
-    h, ks = T.h, T.ks
+    h, ks = T.h, T.kd
     if i == 0:  # stripes
         for j, th in enumerate(_cols(T, 22, -101)):
             col = "#ffffff" if j % 2 == 0 else S.STRAWBERRY
@@ -151,7 +151,7 @@ def pattern(cv, T, i):
             pts = []
             for j, th in enumerate(_cols(T, 9, -99)):
                 pts.append(T.sp(th, v + (-1 if j % 2 else 1) * h * 0.09))
-            outlined(sub, Path().poly(pts, close=False), col, 7 * ks, sw=2)
+            outlined(sub, Path().poly(pts, close=False), col, 8.5 * ks, sw=2)
     elif i == 4:  # stars
         r = 16.5 * ks
         for row, v in enumerate((h * 0.26, h * 0.74)):
@@ -220,7 +220,8 @@ def _items(T, v, n, inset=0.0):
 
 
 def border(cv, T, i):
-    h, ks = T.h, T.kd
+    # the top tier's border is larger still: it is the thing at that tier's foot a child looks for
+    h, ks = T.h, T.kd * (1.1 if T.k < 0.6 else 1.0)
     if i == 0:  # beads
         r = 9 * ks
         n = int(T.w / (r * 2.0))
@@ -495,7 +496,7 @@ def topdeco(cv, T, i):
                 for dx, dy in ((-0.45, 0), (0.45, 0), (0, -0.45), (-0.25, -0.9), (0.25, -0.9), (0, -0.2)):
                     cv.circle(x + dx * r, y - r * 0.4 + dy * r, r * 0.45, "#e0345e", OUTLINE, 1.4)
     elif i == 2:  # chocolate curls
-        s = 11 * ks
+        s = 12 * ks
         rng = random.Random(43)
         for j, (x, y) in enumerate(top_spots(T, int(14 * T.k) + 4, s, 43)):
             one = cv.sub()
@@ -504,7 +505,7 @@ def topdeco(cv, T, i):
             one.line(x - s * 0.6, y - s * 0.55, x + s * 0.4, y - s * 0.55, "#ffffff", 1.4, opacity=0.5)
             cv.group(one, matrix=rot(rng.uniform(-35, 35), x, y))
     elif i == 3:  # cream dollops
-        s = 10.5 * ks
+        s = 11.5 * ks
         for x, y in top_spots(T, int(12 * T.k) + 4, s * 1.1, 44):
             M.swirl_dollop(cv, x, y, s, S.ICING, OUTLINE, 2.2)
             cv.circle(x + s * 0.15, y - s * 1.75, s * 0.28, "#e2304f", OUTLINE, 1.4)
@@ -526,7 +527,7 @@ def topdeco(cv, T, i):
             cv.path(p, col, OUTLINE, 2)
             cv.path(Path().M(x - s * 0.55, y - s * 0.4).Q(x - s * 0.1, y - s * 0.9, x - s * 0.05, y - s * 1.4), "none", darken(col, 0.18), 1.4)
     elif i == 6:  # gold pearls
-        r = 7.2 * ks
+        r = 7.8 * ks
         spots = top_spots(T, int(26 * T.k) + 8, r * 1.1, 47, ring=0.84)
         if T.top:
             spots += top_spots(T, int(14 * T.k) + 4, r * 1.1, 53, ring=0.5)
@@ -560,12 +561,16 @@ def topdeco(cv, T, i):
                 one.circle(x + dx * r * 0.85, cy + dy * r, r * 0.13, "#5a3424", None)
             cv.group(one, matrix=rot(rng.uniform(-25, 25), x, y))
     elif i == 9:  # lollipops
-        s = 9 * ks
+        # short sticks, and beside the tier above rather than before it, so they hide none of it
+        s = (12.5 if T.above else 10.5) * ks
         cols = (S.STRAWBERRY, S.SKY, S.LEMON, S.MINT, S.LAVENDER)
-        for j, (x, y) in enumerate(top_spots(T, int(8 * T.k) + 3, s * 1.2, 50)):
-            cv.line(x, y, x, y - s * 2.6, "#ffffff", 3.2)
-            cv.line(x, y, x, y - s * 2.6, OUTLINE, 1.0, opacity=0.5)
-            cy = y - s * 3.3
+        spots = top_spots(T, int(12 * T.k) + 4, s * 1.2, 50)
+        if T.above:
+            spots = [p for p in top_spots(T, int(30 * T.k) + 8, s * 1.2, 50) if abs(p[0]) > T.above[0] * 0.8]
+        for j, (x, y) in enumerate(spots):
+            cv.line(x, y, x, y - s * 1.6, "#ffffff", 3.2)
+            cv.line(x, y, x, y - s * 1.6, OUTLINE, 1.0, opacity=0.5)
+            cy = y - s * 2.3
             cv.circle(x, cy, s, cols[j % 5], OUTLINE, 2)
             pts = []
             for k in range(18):

@@ -35,13 +35,13 @@ def wick(cv, x, y, s):
 
 
 def candle_spots(T, n):
-    """n candle feet at the back of the top, clear of the figure at the centre."""
+    """n candle feet round the back of the top, clear of the widest figure at the centre."""
     if n == 2:
         spec = ((0.7, -0.3),)
     elif n == 4:
-        spec = ((0.56, -0.4), (0.84, -0.1))
+        spec = ((0.66, -0.5), (0.9, -0.05))
     else:
-        spec = ((0.3, -0.6), (0.58, -0.42), (0.84, -0.1))
+        spec = ((0.36, -0.72), (0.62, -0.5), (0.88, -0.1))
     out = []
     for fx, fy in spec:
         for side in (-1, 1):
@@ -85,9 +85,9 @@ def candle_set(T, i):
     def add(x, y, fn):
         out.append((x, y, fn))
 
-    if i == 2:  # number-shaped: "1" and "0" side by side at the back right, as large as on a big tier
+    if i == 2:  # number-shaped: "1" and "0" side by side on the right, as large as on a big tier
         s = T.kd
-        x0, y0 = T.rx * 0.56, -T.ry * 0.45
+        x0, y0 = T.rx * 0.56, -T.ry * 0.05
         for j, (x, y) in enumerate(((x0 - 6 * s, y0), (x0 + 34 * s, y0 + 3))):
             def one(cv, j=j):
                 ch = "10"[j]
@@ -382,7 +382,7 @@ def stand(cv, i, hole):
         _pedestal(cv, S.SKY)
         _plate(cv, lighten(S.SKY, 0.4), S.SKY, None if hole is None else hole, rx, ry, t)
         n = 28
-        drx, dry = (hole[0] + 22, hole[1] + 5) if hole else (150, 27)
+        drx, dry = (hole[0] + 8, hole[1] + 2) if hole else (150, 27)
         def clear(x, y, r):
             if not hole:
                 return True
