@@ -318,10 +318,11 @@ def build_cake(lib, n):
             if j == 5:
                 parts = []
                 spots = TL.sidedeco_spots(T)
-                front = min(spots, key=lambda s: abs(s[0]))
+                # the piece shows the mix the tier gets: its two frontmost decorations
+                front = sorted(spots, key=lambda s: abs(s[0]))[:2]
                 for x, y, jj in spots:
                     cv = drawn(lambda cv: TL.sidedeco_motif(cv, T, v, jj))
-                    parts.append((f"side/{geo_key(T)}-{v + 1:02d}-{jj}", cv, ox + x, oy + y, (x, y, jj) == front))
+                    parts.append((f"side/{geo_key(T)}-{v + 1:02d}-{jj}", cv, ox + x, oy + y, (x, y, jj) in front))
                 return parts
             cv = drawn(lambda cv: TL.TIER_LAYERS[j - 1](cv, T, v))
             return [(f"{TIER_LAYER_NAMES[j - 1]}/{geo_key(T, j == 6)}-{v + 1:02d}", cv, ox, oy, True)]
@@ -450,7 +451,7 @@ def build_cake(lib, n):
                 art = zoomed_art(name, v, f"tiles/stand-{v + 1:02d}", [
                     (lambda cv: TC.stand(cv, v, hole), 0, 0),
                     (lambda cv: TL.icing(cv, T0, 8), 0, -T0.h)],
-                    (60, -16, TC.PLATE_RX + 10, TC.FOOT_Y + 6))
+                    (96, -24, TC.PLATE_RX + 10, TC.FOOT_Y - 6))
                 placed = [{"symbol": art}]
             elif kind == "garland":
                 # the middle of the front swag, where garlands differ
