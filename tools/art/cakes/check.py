@@ -211,10 +211,9 @@ def check_cake(syms, boxes, n):
     for f in (1, 2):
         if not any(c.get("frames", [1, 2])[0] <= f <= c.get("frames", [1, 2])[1] and not c.get("name") for c in kids):
             bad(f"{seq_name}: Cake_mc frame {f} draws nothing of its own")
-    works = [w for w in PAIRS if w in named]
-    tail = named[-len(works):]
-    if sorted(tail) != sorted(works):
-        bad(f"{seq_name}: the working layers {works} must be the last children of Cake_mc, not {tail}")
+    for w, s in PAIRS.items():
+        if w in named and named.index(w) != named.index(s) + 1:
+            bad(f"{seq_name}: the working layer {w} must stand right above its show layer {s}")
     for c in kids:
         nm = c.get("name")
         if nm is None:

@@ -21,7 +21,7 @@ import dolls  # noqa: E402
 import screen  # noqa: E402
 import tierlayers as TL  # noqa: E402
 import touches as TC  # noqa: E402
-from canvas import Canvas  # noqa: E402
+from canvas import Canvas, Path  # noqa: E402
 from tier import Tier  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
@@ -29,15 +29,18 @@ ART_DIR = "art/cakes"
 
 # ------------------------------------------------------------------ stage layout
 CX, BASE_Y = 390, 470  # centre of the cake, top of the stand's plate
-TIER_GEO = [(320, 100, 30), (240, 86, 23), (170, 76, 16)]  # width, side height, ellipse depth
+# width, side height, ellipse depth; the top tier is as large as its six layers, a bow and a doll need to read
+TIER_GEO = [(320, 100, 30), (240, 86, 23), (180, 84, 17)]
 TILE = 84
-COLS_X = (818, 916)
+# the panel ends left of the music button (x 968.85, y 13.25), so none of its controls sits beside the note
+PANEL_POS = (754, 4)
+COLS_X = (763, 859)
 ROWS_Y = (68, 158, 248, 338, 428)
 BIG_TILE = 120
-BIG_TILE_POS = (849, 96)
-RESET_POS = (882, 8)
+BIG_TILE_POS = (794, 96)
+RESET_POS = (827, 8)
 NEXT_POS = (884, 522)
-RIBBON_POS = (166, 8)
+RIBBON_POS = (118, 8)
 BADGE_POS = (16, 252)
 LOGO_POS = (14, 548)
 HOME_POS = (14, 12)
@@ -86,33 +89,35 @@ def cake_layers(n):
     L.append((None, "stand.default", (), True))
     L.append((None, "dashed", (0,), True))
     if n >= 2:
+        # each working layer right above its show layer: what it covers while chosen is what the cake will show
         L.append(("showTwo8", "stand", (), False))
+        L.append(("two8", "stand", (), True))
     L.append((None, "body", (0,), True))
     tl(0, range(1, 6))
-    if n >= 2:
-        L.append(("cake2", "tierclip", (1,), True))
-        tl(1, range(1, 6))
-    if n >= 3:
-        L.append(("cake3", "tierclip", (2,), True))
-        tl(2, range(1, 6))
-    # the tops after the tiers above them: their front ledges are in front of those tiers
-    for k in range(n):
-        tl(k, [6])
+    # a lower tier's top goes in front of the upper tier's icing and pattern, its front ledge
+    # standing before them, but behind the upper tier's border, drips and side decorations,
+    # which it would otherwise bury
+    for k in range(1, n):
+        L.append((f"cake{k + 1}", "tierclip", (k,), True))
+        tl(k, [1, 2])
+        tl(k - 1, [6])
+        tl(k, [3, 4])
+        if k == 2:
+            # the band round the top tier lies under that tier's side decorations
+            L.append(("showtree9", "bow", (), False))
+            L.append(("tree9", "bow", (), True))
+        tl(k, [5])
+    tl(n - 1, [6])
     if n == 1:
         L.append(("showVisible", "topper", (), False))
+        L.append(("first8", "topper", (), True))
         L.append(("first7", "candles", (), True))
         L.append(("Doll", "doll", (), True))
-        L.append(("first8", "topper", (), True))
     else:
         L.append(("showtwo9", "garland", (), False))
-        if n == 3:
-            L.append(("showtree9", "bow", (), False))
+        L.append(("two9", "garland", (), True))
         L.append(("two7", "candles", (), True))
         L.append(("Doll", "doll", (), True))
-        L.append(("two8", "stand", (), True))
-        L.append(("two9", "garland", (), True))
-        if n == 3:
-            L.append(("tree9", "bow", (), True))
     return L
 
 
@@ -204,6 +209,42 @@ def fit(lib, arts, size, inner):
     return [{"symbol": a, "x": round(ox, 2), "y": round(oy, 2), "scale": round(s, 4)} for a in arts]
 
 
+def zoomed(drawings, focus, size=TILE, inner=TILE - 12):
+    """A tile's picture: drawings [(draw, ox, oy)] scaled so that the focus box
+    (x0, y0, x1, y1) of their coordinates fills the tile, clipped to its inside."""
+    x0, y0, x1, y1 = focus
+    s = min(inner / (x1 - x0), inner / (y1 - y0))
+    ex = (size - s * (x1 - x0)) / 2 - s * x0
+    ey = (size - s * (y1 - y0)) / 2 - s * y0
+    cv = Canvas()
+    scene = cv.sub()
+    for draw, ox, oy in drawings:
+        one = scene.sub()
+        draw(one)
+        scene.group(one, matrix=(1, 0, 0, 1, ox, oy))
+    moved = cv.sub()
+    moved.group(scene, matrix=(s, 0, 0, s, ex, ey))
+    m = 5.0
+    r = size * 0.15
+    clip = Path().M(m + r, m).L(size - m - r, m).Q(size - m, m, size - m, m + r).L(size - m, size - m - r) \
+        .Q(size - m, size - m, size - m - r, size - m).L(m + r, size - m).Q(m, size - m, m, size - m - r) \
+        .L(m, m + r).Q(m, m, m + r, m).Z()
+    cv.group(moved, clip=clip)
+    return cv
+
+
+# where a tile of a surface layer looks on the swatch tier (what makes its variants differ),
+# and the icing under it, one that white and cream things stand out on
+def swatch_focus(j, T):
+    if j == 2:
+        return (-44, T.ry - 4, 44, T.h + T.ry + 4), 8
+    if j == 3:
+        return (-42, T.h + T.ry - 34, 42, T.h + T.ry + 12), 0
+    if j == 4:
+        return (-42, -4, 42, T.ry + 40), 6
+    return (-50, -T.ry - 14, 50, T.ry + 14), 0
+
+
 # ------------------------------------------------------------------ the shared screen parts
 def build_common(lib):
     B = "levels"
@@ -277,10 +318,11 @@ def build_cake(lib, n):
             if j == 5:
                 parts = []
                 spots = TL.sidedeco_spots(T)
-                front = min(spots, key=lambda s: abs(s[0]))
+                # the piece shows the mix the tier gets: its two frontmost decorations
+                front = sorted(spots, key=lambda s: abs(s[0]))[:2]
                 for x, y, jj in spots:
                     cv = drawn(lambda cv: TL.sidedeco_motif(cv, T, v, jj))
-                    parts.append((f"side/{geo_key(T)}-{v + 1:02d}-{jj}", cv, ox + x, oy + y, (x, y, jj) == front))
+                    parts.append((f"side/{geo_key(T)}-{v + 1:02d}-{jj}", cv, ox + x, oy + y, (x, y, jj) in front))
                 return parts
             cv = drawn(lambda cv: TL.TIER_LAYERS[j - 1](cv, T, v))
             return [(f"{TIER_LAYER_NAMES[j - 1]}/{geo_key(T, j == 6)}-{v + 1:02d}", cv, ox, oy, True)]
@@ -392,33 +434,54 @@ def build_cake(lib, n):
     cake_mc = lib.add(book, f"{pre}.Cake_mc", {"kind": "clip", "frames": 2, "children": children})
 
     # pieces; a tier's surface layers are shown on the smallest tier, where they read best
-    swatch_white = None
-    swatch = {}
-
-    def swatch_arts(j, v):
-        nonlocal swatch_white
-        T = SWATCH_TIER
-        if swatch_white is None:
-            swatch_white = lib.art(book, f"art.{pre}.swatch.white", f"icing/{geo_key(T)}-09", drawn(lambda cv: TL.icing(cv, T, 8)))
-        key = (j, v)
-        if key not in swatch:
-            swatch[key] = lib.art(book, f"art.{pre}.swatch.{TIER_LAYER_NAMES[j - 1]}.{v + 1:02d}",
-                                  f"{TIER_LAYER_NAMES[j - 1]}/{geo_key(T, j == 6)}-{v + 1:02d}",
-                                  drawn(lambda cv: TL.TIER_LAYERS[j - 1](cv, T, v)))
-        return [swatch_white, swatch[key]]
+    def zoomed_art(name, v, stem, drawings, focus):
+        return lib.art(book, f"art.{pre}.piece.{name}.{v + 1:02d}", stem, zoomed(drawings, focus), pad=0)
 
     def piece_symbol(name, k):
         sym = f"{pre}.piece.{name}.{k:02d}"
         if sym not in lib.book(book):
             shown = piece_arts[name][k - 1]
             kind, args = kind_of[name]
+            v = k - 1
+            placed = None
             if kind == "stand":
-                arts = shown + [white_art[0]]
+                # the plate's rim and the foot, where stands differ, the cake standing on them
+                T0 = tiers[0][0]
+                hole = (T0.rx - 4, T0.ry - 3)
+                art = zoomed_art(name, v, f"tiles/stand-{v + 1:02d}", [
+                    (lambda cv: TC.stand(cv, v, hole), 0, 0),
+                    (lambda cv: TL.icing(cv, T0, 8), 0, -T0.h)],
+                    (96, -24, TC.PLATE_RX + 10, TC.FOOT_Y - 6))
+                placed = [{"symbol": art}]
+            elif kind == "garland":
+                # the middle of the front swag, where garlands differ
+                bx, by, bw, bh = lib.boxes[shown[0]]
+                fn = [f for f, on_piece in TC.garland_parts(tiers[:2], v) if on_piece][0]
+                x0, y0 = bx - CX + bw * 0.2, by - BASE_Y
+                art = zoomed_art(name, v, f"tiles/garland-{v + 1:02d}", [(fn, 0, 0)], (x0, y0, x0 + bw * 0.6, y0 + bh))
+                placed = [{"symbol": art}]
+            elif kind == "bow":
+                # the band with its bow, on the front of the top tier
+                T, ty = tiers[2]
+                kx, ky = TC.knot_at(T, ty)
+                art = zoomed_art(name, v, f"tiles/bow-{v + 1:02d}", [
+                    (lambda cv: TL.icing(cv, T, 8), 0, ty),
+                    (lambda cv: TC.bow(cv, T, ty, v, "band"), 0, 0),
+                    (lambda cv: TC.bow(cv, T, ty, v, "knot"), 0, 0)],
+                    (kx - 56, ky - 40, kx + 56, ky + 34))
+                placed = [{"symbol": art}]
             elif kind == "tier" and args[1] in (2, 3, 4, 6):
-                arts = swatch_arts(args[1], k - 1)
+                j = args[1]
+                T = SWATCH_TIER
+                focus, under = swatch_focus(j, T)
+                art = zoomed_art(name, v, f"tiles/{TIER_LAYER_NAMES[j - 1]}-{v + 1:02d}", [
+                    (lambda cv: TL.icing(cv, T, under), 0, 0),
+                    (lambda cv: TL.TIER_LAYERS[j - 1](cv, T, v), 0, 0)],
+                    focus)
+                placed = [{"symbol": art}]
             else:
-                arts = shown
-            lib.add(book, sym, {"kind": "clip", "children": [{"symbol": "art.levels.tile"}] + fit(lib, arts, TILE, TILE - 12)})
+                placed = fit(lib, shown, TILE, TILE - 12)
+            lib.add(book, sym, {"kind": "clip", "children": [{"symbol": "art.levels.tile"}] + placed})
         return sym
 
     def place_symbol(k):
@@ -433,7 +496,7 @@ def build_cake(lib, n):
     seq, host = CAKES[n]
     ch = [
         {"symbol": "art.levels.backdrop"},
-        {"symbol": "art.levels.panel", "x": 806, "y": 4, "frames": [1, N - 2]},
+        {"symbol": "art.levels.panel", "x": PANEL_POS[0], "y": PANEL_POS[1], "frames": [1, N - 2]},
         {"symbol": "art.levels.morecard", "x": MORE_CARD_POS[0], "y": MORE_CARD_POS[1], "frames": [N, N]},
         {"name": "Cake_mc", "symbol": cake_mc, "x": 0, "y": 0},
     ]

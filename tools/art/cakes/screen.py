@@ -49,7 +49,7 @@ def backdrop():
 def panel():
     """The soft card behind the option pieces."""
     cv = Canvas()
-    cv.rect(1.5, 1.5, 203, 513, "#ffffff", rx=24, stroke=OUTLINE, sw=3, extra='fill-opacity="0.72"')
+    cv.rect(1.5, 1.5, 198, 513, "#ffffff", rx=24, stroke=OUTLINE, sw=3, extra='fill-opacity="0.72"')
     return cv
 
 

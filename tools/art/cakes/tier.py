@@ -23,6 +23,9 @@ class Tier:
         self.top = top
         self.k = w / 320
         self.ks = 0.55 + 0.45 * self.k
+        # decorations on a small tier stay near full size, and closer together, so that they still read
+        self.kd = max(self.ks, 0.92)
+        self.dense = 1.35 if self.k < 0.6 else 1.0
 
     def key(self):
         a = "x" if self.above is None else f"{self.above[0]:g}"
@@ -84,12 +87,16 @@ class Tier:
 
     def along(self, v, n, inset=0.0):
         """n (x, y, th) spread evenly along the front at depth v."""
+        return self.along_at(v, [(i + 0.5) / n for i in range(n)], inset)
+
+    def along_at(self, v, fractions, inset=0.0):
+        """(x, y, th) at these fractions (rising) of the front at depth v."""
         pts, acc = self.front_arc_len(v)
         total = acc[-1]
         out = []
         j = 0
-        for i in range(n):
-            target = inset + (total - 2 * inset) * (i + 0.5) / n
+        for f in fractions:
+            target = inset + (total - 2 * inset) * f
             while j < len(acc) - 1 and acc[j + 1] < target:
                 j += 1
             th = -90 + j * 0.5

@@ -123,7 +123,7 @@ def _cols(T, step, start=-90):
 
 def pattern(cv, T, i):
     sub = cv.sub()
-    h, ks = T.h, T.ks
+    h, ks = T.h, T.kd
     if i == 0:  # stripes
         for j, th in enumerate(_cols(T, 22, -101)):
             col = "#ffffff" if j % 2 == 0 else S.STRAWBERRY
@@ -151,25 +151,25 @@ def pattern(cv, T, i):
             pts = []
             for j, th in enumerate(_cols(T, 9, -99)):
                 pts.append(T.sp(th, v + (-1 if j % 2 else 1) * h * 0.09))
-            outlined(sub, Path().poly(pts, close=False), col, 7 * ks, sw=2)
+            outlined(sub, Path().poly(pts, close=False), col, 8.5 * ks, sw=2)
     elif i == 4:  # stars
-        r = 13 * ks
+        r = 16.5 * ks
         for row, v in enumerate((h * 0.26, h * 0.74)):
-            for th in _cols(T, 28, -84 + (14 if row % 2 else 0)):
+            for j, th in enumerate(_cols(T, 28, -84 + (14 if row % 2 else 0))):
                 x, y = T.sp(th, v)
                 c = max(0.35, math.cos(math.radians(th)))
                 one = sub.sub()
-                M.star(one, x, y, r, "#ffe066", OUTLINE, 2)
+                M.star(one, x, y, r, ("#ffe066", S.SKY)[(j + row) % 2], OUTLINE, 2)
                 sub.group(one, matrix=scale_about(c, 1, x, y))
     elif i == 5:  # checks
         rows = 3
-        v0, v1 = h * 0.22, h * 0.78
+        v0, v1 = h * 0.14, h * 0.86
         cols = _cols(T, 12, -96)
         for r in range(rows):
             va = v0 + (v1 - v0) * r / rows
             vb = v0 + (v1 - v0) * (r + 1) / rows
             for j, th in enumerate(cols):
-                col = S.CHOCOLATE if (j + r) % 2 == 0 else S.ICING
+                col = S.CHOCOLATE if (j + r) % 2 == 0 else "#e9b872"
                 sub.path(T.band(va, vb, th, th + 12), col, OUTLINE, 1.6)
     elif i == 6:  # waves
         for k, v in enumerate((h * 0.25, h * 0.5, h * 0.75)):
@@ -220,7 +220,8 @@ def _items(T, v, n, inset=0.0):
 
 
 def border(cv, T, i):
-    h, ks = T.h, T.ks
+    # the top tier's border is larger still: it is the thing at that tier's foot a child looks for
+    h, ks = T.h, T.kd * (1.1 if T.k < 0.6 else 1.0)
     if i == 0:  # beads
         r = 9 * ks
         n = int(T.w / (r * 2.0))
@@ -272,10 +273,10 @@ def border(cv, T, i):
         for x, y, th in T.along(h - r * 0.2, n - 1, inset=r * 1.3):
             M.pearl(cv, x, y + 2 * ks, r * 0.45, M.GOLD, OUTLINE, 1.6)
     elif i == 5:  # leaves
-        L = 22 * ks
-        n = int(T.w / (L * 0.7))
+        L = 26 * ks
+        n = int(T.w / (L * 0.5))
         for j, (x, y, th) in enumerate(sorted(T.along(h - 3 * ks, n), key=lambda it: it[2])):
-            ang = -150 if j % 2 == 0 else -30
+            ang = -135 if j % 2 == 0 else -45
             M.leaf(cv, x, y, L, ang, M.LEAF if j % 2 else "#a9dc8a", OUTLINE, 2)
     elif i == 6:  # scallops
         r = 11 * ks
@@ -434,20 +435,25 @@ def _deco(cv, kind, x, y, s, j):
 
 def sidedeco_spots(T):
     """Where the side decorations sit, back first: (x, y, j)."""
-    n = 5 if T.k > 0.9 else (4 if T.k > 0.6 else 3)
-    items = T.along(T.h * 0.52, n, inset=T.w * 0.03)
+    n = 5 if T.k > 0.9 else 4
+    if T.k < 0.6:
+        # the smallest tier keeps its front free for the bow tied round it
+        items = T.along_at(T.h * 0.52, (0.06, 0.29, 0.71, 0.94), inset=T.w * 0.03)
+    else:
+        items = T.along(T.h * 0.52, n, inset=T.w * 0.03)
     order = sorted(range(n), key=lambda j: -abs(items[j][2]))
     return [(items[j][0], items[j][1], j) for j in order]
 
 
 def sidedeco_motif(cv, T, i, j):
     """One side decoration centred on (0, 0)."""
-    _deco(cv, i, 0, 0, 25 * T.ks, j)
+    _deco(cv, i, 0, 0, 25 * T.kd, j)
 
 
 # --------------------------------------------------------------- 6 on the tier's top
 def top_spots(T, n, r, seed, ring=None):
-    """n spots on the visible part of the top; sorted back to front."""
+    """n spots on the visible part of the top (more on a small tier); sorted back to front."""
+    n = int(n * T.dense)
     rng = random.Random(seed)
     out = []
     tries = 0
@@ -472,13 +478,13 @@ def top_spots(T, n, r, seed, ring=None):
 
 
 def topdeco(cv, T, i):
-    ks = T.ks
+    ks = T.kd
     if i == 0:  # sprinkles
         rng = random.Random(31)
         cols = (S.STRAWBERRY, S.LEMON, S.MINT, S.SKY, S.LAVENDER, "#ffffff", S.RASPBERRY)
         for j, (x, y) in enumerate(top_spots(T, int(90 * T.k) + 20, 3, 41)):
             one = cv.sub()
-            one.rect(x - 5, y - 1.7, 10, 3.4, cols[j % 7], rx=1.7, stroke=OUTLINE, sw=0.9)
+            one.rect(x - 6, y - 2, 12, 4, cols[j % 7], rx=2, stroke=OUTLINE, sw=0.9)
             cv.group(one, matrix=rot(rng.uniform(0, 180), x, y))
     elif i == 1:  # berries
         r = 7.5 * ks
@@ -490,7 +496,7 @@ def topdeco(cv, T, i):
                 for dx, dy in ((-0.45, 0), (0.45, 0), (0, -0.45), (-0.25, -0.9), (0.25, -0.9), (0, -0.2)):
                     cv.circle(x + dx * r, y - r * 0.4 + dy * r, r * 0.45, "#e0345e", OUTLINE, 1.4)
     elif i == 2:  # chocolate curls
-        s = 11 * ks
+        s = 12 * ks
         rng = random.Random(43)
         for j, (x, y) in enumerate(top_spots(T, int(14 * T.k) + 4, s, 43)):
             one = cv.sub()
@@ -499,14 +505,14 @@ def topdeco(cv, T, i):
             one.line(x - s * 0.6, y - s * 0.55, x + s * 0.4, y - s * 0.55, "#ffffff", 1.4, opacity=0.5)
             cv.group(one, matrix=rot(rng.uniform(-35, 35), x, y))
     elif i == 3:  # cream dollops
-        s = 10.5 * ks
+        s = 11.5 * ks
         for x, y in top_spots(T, int(12 * T.k) + 4, s * 1.1, 44):
             M.swirl_dollop(cv, x, y, s, S.ICING, OUTLINE, 2.2)
             cv.circle(x + s * 0.15, y - s * 1.75, s * 0.28, "#e2304f", OUTLINE, 1.4)
     elif i == 4:  # confetti
         cols = (S.STRAWBERRY, S.LEMON, S.MINT, S.SKY, S.LAVENDER, S.PEACH)
         for j, (x, y) in enumerate(top_spots(T, int(50 * T.k) + 12, 5, 45)):
-            r = 5.5 * ks
+            r = 7.2 * ks
             cv.ellipse(x, y, r, r * 0.55, cols[j % 6], OUTLINE, 1.2)
     elif i == 5:  # mini meringues
         s = 9 * ks
@@ -521,7 +527,7 @@ def topdeco(cv, T, i):
             cv.path(p, col, OUTLINE, 2)
             cv.path(Path().M(x - s * 0.55, y - s * 0.4).Q(x - s * 0.1, y - s * 0.9, x - s * 0.05, y - s * 1.4), "none", darken(col, 0.18), 1.4)
     elif i == 6:  # gold pearls
-        r = 5.5 * ks
+        r = 7.8 * ks
         spots = top_spots(T, int(26 * T.k) + 8, r * 1.1, 47, ring=0.84)
         if T.top:
             spots += top_spots(T, int(14 * T.k) + 4, r * 1.1, 53, ring=0.5)
@@ -555,12 +561,16 @@ def topdeco(cv, T, i):
                 one.circle(x + dx * r * 0.85, cy + dy * r, r * 0.13, "#5a3424", None)
             cv.group(one, matrix=rot(rng.uniform(-25, 25), x, y))
     elif i == 9:  # lollipops
-        s = 9 * ks
+        # short sticks, and beside the tier above rather than before it, so they hide none of it
+        s = (12.5 if T.above else 10.5) * ks
         cols = (S.STRAWBERRY, S.SKY, S.LEMON, S.MINT, S.LAVENDER)
-        for j, (x, y) in enumerate(top_spots(T, int(8 * T.k) + 3, s * 1.2, 50)):
-            cv.line(x, y, x, y - s * 2.6, "#ffffff", 3.2)
-            cv.line(x, y, x, y - s * 2.6, OUTLINE, 1.0, opacity=0.5)
-            cy = y - s * 3.3
+        spots = top_spots(T, int(12 * T.k) + 4, s * 1.2, 50)
+        if T.above:
+            spots = [p for p in top_spots(T, int(30 * T.k) + 8, s * 1.2, 50) if abs(p[0]) > T.above[0] * 0.8]
+        for j, (x, y) in enumerate(spots):
+            cv.line(x, y, x, y - s * 1.6, "#ffffff", 3.2)
+            cv.line(x, y, x, y - s * 1.6, OUTLINE, 1.0, opacity=0.5)
+            cy = y - s * 2.3
             cv.circle(x, cy, s, cols[j % 5], OUTLINE, 2)
             pts = []
             for k in range(18):

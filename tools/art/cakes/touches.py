@@ -35,13 +35,13 @@ def wick(cv, x, y, s):
 
 
 def candle_spots(T, n):
-    """n candle feet at the back of the top, clear of the figure at the centre."""
+    """n candle feet round the back of the top, clear of the widest figure at the centre."""
     if n == 2:
         spec = ((0.7, -0.3),)
     elif n == 4:
-        spec = ((0.56, -0.4), (0.84, -0.1))
+        spec = ((0.66, -0.5), (0.9, -0.05))
     else:
-        spec = ((0.3, -0.6), (0.58, -0.42), (0.84, -0.1))
+        spec = ((0.36, -0.72), (0.62, -0.5), (0.88, -0.1))
     out = []
     for fx, fy in spec:
         for side in (-1, 1):
@@ -85,12 +85,13 @@ def candle_set(T, i):
     def add(x, y, fn):
         out.append((x, y, fn))
 
-    if i == 2:  # number-shaped: "1" and "0" side by side at the back right
-        x0, y0 = T.rx * 0.56, -T.ry * 0.45
-        for j, (x, y) in enumerate(((x0, y0), (x0 + 31 * s, y0 + 3))):
+    if i == 2:  # number-shaped: "1" and "0" side by side on the right, as large as on a big tier
+        s = T.kd
+        x0, y0 = T.rx * 0.56, -T.ry * 0.05
+        for j, (x, y) in enumerate(((x0 - 6 * s, y0), (x0 + 34 * s, y0 + 3))):
             def one(cv, j=j):
                 ch = "10"[j]
-                size = 52 * s
+                size = 70 * s
                 cv.text(0, 0, ch, size, (S.SKY, S.STRAWBERRY)[j], stroke=OUTLINE, sw=5)
                 top = -size * 0.72
                 wick(cv, 0, top, s)
@@ -107,16 +108,16 @@ def candle_set(T, i):
                 _stick(cv, 0, 0, W * 1.05, H * 1.05, "#ffffff", s, spiral=(S.SKY, S.LAVENDER)[j % 2])
             elif i == 3:  # sparklers
                 top = -H * 1.15
-                cv.line(0, 0, 0, top, "#9a9aa8", 3 * s)
-                cv.line(0, -H * 0.3, 0, top, "#5d5d6a", 1.4 * s)
-                for k in range(12):
-                    a = math.radians(k * 30 + j * 11)
-                    r = (13 if k % 2 else 8) * s
+                cv.line(0, 0, 0, top, "#9a9aa8", 4 * s)
+                cv.line(0, -H * 0.3, 0, top, "#5d5d6a", 1.8 * s)
+                for k in range(16):
+                    a = math.radians(k * 22.5 + j * 11)
+                    r = (24 if k % 2 else 15) * s
                     cv.line(math.cos(a) * 3 * s, top + math.sin(a) * 3 * s, math.cos(a) * r, top + math.sin(a) * r,
-                            ("#ffd23f", "#ff9a3c", "#ffffff")[k % 3], 2 * s)
-                cv.circle(0, top, 3.4 * s, "#fffbe0", OUTLINE, 1.2)
-            elif i == 4:  # tall thin
-                _stick(cv, 0, 0, W * 0.55, H * (1.45 if j % 2 else 1.25), cols[j % 6], s * 0.85)
+                            ("#ffd23f", "#ff9a3c", "#ffffff", "#ff6f91")[k % 4], 3.4 * s)
+                M.star(cv, 0, top, 7 * s, "#ffd23f", OUTLINE, 1.4, shine=False)
+            elif i == 4:  # tall thin: taller than any other
+                _stick(cv, 0, 0, W * 0.62, H * (1.75 if j % 2 else 1.5), cols[j % 6], s * 0.85)
             elif i == 5:  # star-topped
                 cv.rect(-W / 2, -H * 0.8, W, H * 0.8, S.LAVENDER, rx=W * 0.3, stroke=OUTLINE, sw=2.2)
                 M.star(cv, 0, -H * 0.8 - 5 * s, 9 * s, M.GOLD, OUTLINE, 2)
@@ -381,7 +382,7 @@ def stand(cv, i, hole):
         _pedestal(cv, S.SKY)
         _plate(cv, lighten(S.SKY, 0.4), S.SKY, None if hole is None else hole, rx, ry, t)
         n = 28
-        drx, dry = (hole[0] + 22, hole[1] + 5) if hole else (150, 27)
+        drx, dry = (hole[0] + 8, hole[1] + 2) if hole else (150, 27)
         def clear(x, y, r):
             if not hole:
                 return True
@@ -575,7 +576,7 @@ def bow(cv, T, oy, i, part):
     col, dots, extra = BOWS[i]
     band_col = S.LEMON if col == "rainbow" else col
     s = T.ks
-    v0, v1 = T.h * 0.38, T.h * 0.66
+    v0, v1 = T.h * 0.35, T.h * 0.69
     if part == "knot":
         _knot(cv, T, oy, i, v0, v1)
         return
@@ -605,13 +606,22 @@ def bow(cv, T, oy, i, part):
     cv.group(side, matrix=(1, 0, 0, 1, 0, oy))
 
 
+# the bow is tied between two side decorations of the tier, not over the middle one
+KNOT_TH = 0
+
+
+def knot_at(T, oy):
+    bx, by = T.sp(KNOT_TH, T.h * 0.52)
+    return bx, by + oy
+
+
 def _knot(cv, T, oy, i, v0, v1):
     col, dots, extra = BOWS[i]
     s = T.ks
-    bx, by = T.sp(0, (v0 + v1) / 2)
+    bx, by = T.sp(KNOT_TH, (v0 + v1) / 2)
     by += oy
-    size = 44 * s
-    bow_col = S.STRAWBERRY if col == "rainbow" else col
+    size = 50 * s
+    bow_col = "#ffffff" if col == "rainbow" else col
     if extra == "double":
         M.bow(cv, bx, by - 2, size * 1.15, lighten(col, 0.35), OUTLINE, 2.4, tails=True)
         M.bow(cv, bx, by, size * 0.8, col, OUTLINE, 2.4, tails=False)

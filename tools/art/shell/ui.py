@@ -96,10 +96,23 @@ GAMES = [
 ]
 
 
+NAME_SIZE, NAME_EDGE = 22, 5
+NAME_ROOM = TILE - 18  # the name and its outline keep clear of the tile's rounded edges
+
+
+def name_label(x, y, name):
+    """The game's name at its size, narrowed sideways (to no less than 85 %) to keep within its room."""
+    sx = min(1.0, NAME_ROOM / (metrics.width(name, NAME_SIZE) + NAME_EDGE))
+    if sx < 0.85:
+        raise ValueError(f"game name {name!r} too wide for its tile")
+    text = label(x, y, name, NAME_SIZE, edge_w=NAME_EDGE)
+    if sx == 1.0:
+        return text
+    return f'<g transform="matrix({f(sx)} 0 0 1 {f(x * (1 - sx))} 0)">{text}</g>'
+
+
 def make_store_tiles(lib):
     for k, (name, color, icon) in enumerate(GAMES, start=1):
-        if metrics.width(name, 22) > TILE - 10:
-            raise ValueError(f"game name {name!r} too wide for its tile")
         looks = {}
         for state in ("up", "over", "down"):
             col = _state_color(light(color, 0.25), state)
@@ -110,7 +123,7 @@ def make_store_tiles(lib):
             c.add(rect(PAD, top, TILE, TILE, 18, c.grad(light(col, 0.55), col)))
             c.add(circle(PAD + TILE / 2, top + 33, 27, "#ffffff", 0, 'opacity="0.55"'))
             c.add(group(icon(c, 0.82), PAD + TILE / 2, top + 33))
-            c.add(label(PAD + TILE / 2, top + TILE - 10, name, 22, edge_w=5))
+            c.add(name_label(PAD + TILE / 2, top + TILE - 10, name))
             lib.art(f"shell.moreGame.{k}.{state}", f"moregame-{k}-{state}.svg", c)
             looks[state] = [place(f"shell.moreGame.{k}.{state}")]
         lib.button(f"ui.moreGame.{k}", looks["up"], looks["over"], looks["down"])
