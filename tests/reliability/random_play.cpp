@@ -263,6 +263,8 @@ private:
         Point p = stage().pointer();
         note(std::string("release at ") + text(p) + " " + why);
         lift(p);
+        // The release is an action of its own: it may click Next before what follows taps a host button.
+        checkAfterEvent();
     }
 
     void tapAt(Point p, const std::string& what) {
