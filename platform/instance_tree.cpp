@@ -90,8 +90,8 @@ std::map<std::string, InstanceTree> checkInstanceTrees(const std::map<std::strin
                 if (onPath[p->symbol]) over(s, "contains itself through '" + p->symbol + "'");
                 // A chain longer than the limit is refused before it is walked to its end.
                 if (static_cast<int>(path.size()) >= limits.depth)
-                    over(*path.front().symbol, "nests instances more than the " + std::to_string(limits.depth) +
-                                                   " levels allowed (through '" + s.name + "')");
+                    over(s, "lies more than the " + std::to_string(limits.depth) + " levels of instances allowed below '" +
+                                path.front().symbol->name + "'");
                 enter(child->second);
                 continue;
             }

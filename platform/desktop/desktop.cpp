@@ -16,6 +16,7 @@
 #include "platform/desktop/save_dialog.h"
 #include "platform/desktop/sound.h"
 #include "platform/desktop/window.h"
+#include "platform/render/art_check.h"
 #include "platform/render/renderer.h"
 
 namespace rt::desktop {
@@ -29,6 +30,8 @@ constexpr auto kTickPeriod = std::chrono::nanoseconds(1'000'000'000 / Runtime::k
 constexpr int kIdleWaitMs = 1000;
 // How often a running file chooser or link opener is looked at.
 constexpr int kChildPollMs = 50;
+// Idle work never holds back a frame or an input by more than this.
+constexpr auto kIdleSlice = std::chrono::milliseconds(1);
 
 struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
@@ -54,11 +57,16 @@ public:
             if (pointerInside_) window_.setHandCursor(runtime_.stage().handCursorAt(runtime_.stage().pointer()));
             bool changed = runtime_.stage().takeDirty();
             if (changed || mustDraw_) draw();
+            // One short slice of idle work at a time, once the first frame is shown and no event waits.
+            if (idleWork_ && redraws_ > 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !idleWork_())
+                idleWork_ = nullptr;
         }
         if (pressed_) SDL_CaptureMouse(SDL_FALSE);
     }
 
     unsigned long redraws() const { return redraws_; }
+    // Work done in slices between frames; it returns whether more remains.
+    void setIdleWork(std::function<bool()> work) { idleWork_ = std::move(work); }
 
 private:
     bool finished() const { return quit_ || runtime_.app().hasQuit(); }
@@ -70,7 +78,7 @@ private:
             timeout = due < 0 ? 0 : int(std::min<long long>(due, kIdleWaitMs));
         }
         if (dialog_.busy() || links_.busy()) timeout = std::min(timeout, kChildPollMs);
-        if (mustDraw_) timeout = 0;  // the first frame
+        if (mustDraw_ || (idleWork_ && redraws_ > 0)) timeout = 0;  // the first frame, or idle work
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
     }
@@ -201,6 +209,7 @@ private:
     bool ticking_ = false;
     Clock::time_point nextTick_;
     unsigned long redraws_ = 0;
+    std::function<bool()> idleWork_;
 };
 
 }  // namespace
@@ -257,6 +266,8 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
         Runtime runtime(library, services);
         start(runtime);
         Loop loop(runtime, *window, *renderer, *dialog, *links);
+        ArtCheck artCheck(*library);
+        loop.setIdleWork([&artCheck] { return artCheck.step(kIdleSlice); });
         try {
             loop.run();
         } catch (...) {

@@ -13,6 +13,7 @@
 #include "platform/art.h"
 #include "platform/container.h"
 #include "platform/library.h"
+#include "platform/render/svg_limits.h"
 
 namespace rt {
 
@@ -96,9 +97,7 @@ struct Renderer::Impl {
             documents.splice(documents.begin(), documents, found->second);
             return found->second->handle;
         }
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec))
-            throw AssetError(file + " cannot be read: the file is missing");
+        checkArtBeforeParsing(path);
         GError* error = nullptr;
         RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
         if (!handle) {
