@@ -80,7 +80,7 @@ void readSvgSize(const fs::path& svgFile, double& width, double& height, const f
         !(box >> minX >> minY >> width >> height && width > 0 && height > 0))
         fail(libraryFile, art + " gives no usable width and height");
     if (!(width <= kMaxArtSize && height <= kMaxArtSize))
-        fail(libraryFile, art + " is " + std::to_string(width) + " x " + std::to_string(height) +
+        fail(libraryFile, art + " is " + (std::ostringstream() << width << " x " << height).str() +
                               " units, more than the " + std::to_string(int(kMaxArtSize)) + " a side may have");
 }
 
@@ -276,6 +276,11 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
     }
     checkInstanceTrees(library->symbols_);
     return library;
+}
+
+std::string usedBy(const Symbol& s) {
+    const char* kind = s.kind == SymbolKind::Art ? "art" : s.kind == SymbolKind::Sound ? "sound" : "symbol";
+    return std::string(" (") + kind + " " + named(s.name) + " of " + s.definedIn.string() + ")";
 }
 
 const Symbol& Library::symbol(const std::string& name) const {

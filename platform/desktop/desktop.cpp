@@ -246,8 +246,14 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
     auto sound = std::make_shared<MixerSound>();
     // Music that cannot be decoded stops start-up like any broken asset, not only once the intro is over.
     try {
-        for (const auto& [name, symbol] : library->symbols())
-            if (symbol.kind == SymbolKind::Sound) sound->load(symbol.file);
+        for (const auto& [name, symbol] : library->symbols()) {
+            if (symbol.kind != SymbolKind::Sound) continue;
+            try {
+                sound->load(symbol.file);
+            } catch (const AssetError& e) {
+                throw AssetError(e.what() + usedBy(symbol));
+            }
+        }
     } catch (const AssetError& e) {
         std::cerr << e.what() << std::endl;
         return 1;

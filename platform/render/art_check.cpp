@@ -20,7 +20,7 @@ bool ArtCheck::step(std::chrono::microseconds slice) {
     do {
         if (next_ == items_.size()) break;
         const Item& item = items_[next_++];
-        const std::string user = " (art '" + item.symbol->name + "' of " + item.symbol->definedIn.string() + ")";
+        const std::string user = usedBy(*item.symbol);
         try {
             checkArtBeforeParsing(item.file);
         } catch (const AssetError& e) {

@@ -25,7 +25,7 @@ public:
 private:
     struct Item {
         std::filesystem::path file;
-        const Symbol* symbol;  // the first symbol drawing it
+        const Symbol* symbol;  // the first symbol, in name order, drawing it
     };
     std::vector<Item> items_;
     std::size_t next_ = 0;

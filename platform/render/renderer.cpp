@@ -118,11 +118,16 @@ struct Renderer::Impl {
     // Renders the art's box (0, 0, w, h) at the current matrix of cr.
     void render(cairo_t* cr, const Art& art) {
         const Symbol& s = art.symbol();
-        RsvgHandle* handle = document(s.file);
+        RsvgHandle* handle = nullptr;
+        try {
+            handle = document(s.file);
+        } catch (const AssetError& e) {
+            throw AssetError(e.what() + usedBy(s));
+        }
         RsvgRectangle viewport{0, 0, s.width, s.height};
         GError* error = nullptr;
         if (!rsvg_handle_render_document(handle, cr, &viewport, &error))
-            throw AssetError(s.file.string() + " could not be drawn: " + errorText(error));
+            throw AssetError(s.file.string() + " could not be drawn: " + errorText(error) + usedBy(s));
         ++made;
     }
 

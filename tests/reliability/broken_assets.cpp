@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -368,12 +369,16 @@ fs::path makeBrokenAssets(const fs::path& assets, const fs::path& copy, const st
         return art;
     }
     if (fault == "svg-truncated-level-2") {
-        // A piece picture of level 2, far from anything the first screens draw.
+        // Art that only level 2 draws: far from anything the first screens show.
         const auto library = rt::Library::load(assets);
+        const fs::path level2 = library->symbol("saveData_196").definedIn;
+        std::map<fs::path, int> users;  // library files using each art file, level 2's counted apart
+        for (const auto& [name, symbol] : library->symbols())
+            if (symbol.kind == rt::SymbolKind::Art) users[symbol.file] |= symbol.definedIn == level2 ? 1 : 2;
         const rt::Symbol* piece = nullptr;
-        for (const auto& p : library->symbol("saveData_196").children)
-            if (p.name == "Fc01" && p.placedOn(2)) piece = firstArt(*library, library->symbol(p.symbol));
-        if (!piece) throw std::runtime_error("broken assets: level 2 has no piece Fc01 on frame 2");
+        for (const auto& [name, symbol] : library->symbols())
+            if (symbol.kind == rt::SymbolKind::Art && users[symbol.file] == 1) piece = &symbol;
+        if (!piece) throw std::runtime_error("broken assets: level 2 has no art of its own");
         const fs::path file = copy / fs::relative(piece->file, assets);
         const std::string bytes = read(file);
         const auto rootEnd = bytes.find('>', bytes.find("<svg"));
