@@ -27,7 +27,7 @@ std::shared_ptr<rt::Sound> fromAsset(const std::string& symbol) {
 }
 
 // The music the game starts with: without it start-up stops, naming the library.
-[[maybe_unused]] const bool bgMusicNeeded = (rt::LibraryNeeds::symbol(Config::BGMUSIC1, rt::SymbolKind::Sound), true);
+[[maybe_unused]] const bool bgMusicNeeded = (rt::LibraryNeeds::game().symbol(Config::BGMUSIC1, rt::SymbolKind::Sound), true);
 
 const std::map<std::string, std::function<std::shared_ptr<rt::Sound>()>>& registry() {
     static const std::map<std::string, std::function<std::shared_ptr<rt::Sound>()>> entries = {

@@ -9,26 +9,10 @@ namespace rt {
 
 namespace {
 
-struct Needs {
-    std::map<std::string, SymbolKind> symbols;
-    struct Instance {
-        std::string path;
-        int frame;
-        bool operator==(const Instance&) const = default;
-    };
-    std::map<std::string, std::vector<Instance>> instances;  // by symbol, in the order declared
-    std::map<std::string, int> frames;
-};
-
-Needs& needs() {
-    static Needs all;
-    return all;
-}
-
 const char* kindName(SymbolKind kind) {
     switch (kind) {
-        case SymbolKind::Clip: return "clip";
-        case SymbolKind::Button: return "button";
+        case SymbolKind::Clip: return "a clip";
+        case SymbolKind::Button: return "a button";
         case SymbolKind::Art: return "art";
         case SymbolKind::Sound: return "sound";
     }
@@ -50,32 +34,37 @@ const Placement* placementNamed(const Symbol& s, const std::string& name, int fr
 
 }  // namespace
 
-void LibraryNeeds::symbol(const std::string& name, SymbolKind kind) { needs().symbols[name] = kind; }
+LibraryNeeds& LibraryNeeds::game() {
+    static LibraryNeeds needs;
+    return needs;
+}
+
+void LibraryNeeds::symbol(const std::string& name, SymbolKind kind) { symbols_[name] = kind; }
 
 void LibraryNeeds::instance(const std::string& symbol, const std::string& path, int frame) {
-    auto& list = needs().instances[symbol];
-    const Needs::Instance need{path, frame};
+    auto& list = instances_[symbol];
+    const Instance need{path, frame};
     for (const auto& known : list)
         if (known == need) return;
     list.push_back(need);
 }
 
-void LibraryNeeds::frames(const std::string& symbol, int count) { needs().frames[symbol] = count; }
+void LibraryNeeds::frames(const std::string& symbol, int count) { frames_[symbol] = count; }
 
-void LibraryNeeds::check(const Library& library) {
-    for (const auto& [name, kind] : needs().symbols) {
-        const Symbol& s = needed(library, name, std::string("which the game uses as its ") + kindName(kind));
+void LibraryNeeds::check(const Library& library) const {
+    for (const auto& [name, kind] : symbols_) {
+        const Symbol& s = needed(library, name, std::string("which the game uses as ") + kindName(kind));
         if (s.kind != kind)
-            throw AssetError(s.definedIn.string() + ": symbol '" + name + "' is a " + kindName(s.kind) +
-                             "; the game uses it as a " + kindName(kind));
+            throw AssetError(s.definedIn.string() + ": symbol '" + name + "' is " + kindName(s.kind) +
+                             "; the game uses it as " + kindName(kind));
     }
-    for (const auto& [name, count] : needs().frames) {
+    for (const auto& [name, count] : frames_) {
         const Symbol& s = needed(library, name, "whose frames the game plays");
         if (s.kind != SymbolKind::Clip || s.frames != count)
             throw AssetError(s.definedIn.string() + ": symbol '" + name + "' has " + std::to_string(s.frames) +
                              " frames; the game plays it as a clip of " + std::to_string(count));
     }
-    for (const auto& [name, list] : needs().instances) {
+    for (const auto& [name, list] : instances_) {
         const Symbol& top = needed(library, name, "which the game's class of that name is built from");
         for (const auto& [path, frame] : list) {
             const Symbol* s = &top;
@@ -98,7 +87,7 @@ void LibraryNeeds::check(const Library& library) {
 }
 
 InstanceName::InstanceName(std::initializer_list<const char*> symbols, const char* name) : name_(name) {
-    for (const char* symbol : symbols) LibraryNeeds::instance(symbol, name_);
+    for (const char* symbol : symbols) LibraryNeeds::game().instance(symbol, name_);
 }
 
 }  // namespace rt

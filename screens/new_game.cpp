@@ -8,7 +8,7 @@
 
 std::shared_ptr<Main> newGame() {
     // Before anything is shown: a layout that lacks what the code uses stops here, not in play.
-    rt::LibraryNeeds::check(rt::Runtime::current().library());
+    rt::LibraryNeeds::game().check(rt::Runtime::current().library());
     registerMenuClasses();
     auto game = rt::create<Main>();
     registerMenuScreens(*game);

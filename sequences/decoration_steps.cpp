@@ -210,10 +210,10 @@ void setUpEnd(rt::Clip& sequence, const Step& step, int frame) {
 }  // namespace
 
 void declareNeeds(const std::string& symbol, const Table& table) {
-    rt::LibraryNeeds::frames(symbol, static_cast<int>(table.size()));
+    rt::LibraryNeeds::game().frames(symbol, static_cast<int>(table.size()));
     for (int frame = 1; frame <= static_cast<int>(table.size()); ++frame) {
         const Step& step = table[static_cast<std::size_t>(frame - 1)];
-        auto need = [&](const std::string& path) { rt::LibraryNeeds::instance(symbol, path, frame); };
+        auto need = [&](const std::string& path) { rt::LibraryNeeds::game().instance(symbol, path, frame); };
         need(kCake);
         switch (step.kind) {
             case Kind::Placing:
