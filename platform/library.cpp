@@ -280,7 +280,8 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
 
 std::string usedBy(const Symbol& s) {
     const char* kind = s.kind == SymbolKind::Art ? "art" : s.kind == SymbolKind::Sound ? "sound" : "symbol";
-    return std::string(" (") + kind + " " + named(s.name) + " of " + s.definedIn.string() + ")";
+    return std::string(" (") + kind + " " + named(s.name) + (s.definedIn.empty() ? "" : " of " + s.definedIn.string()) +
+           ")";
 }
 
 const Symbol& Library::symbol(const std::string& name) const {

@@ -137,7 +137,8 @@ std::string_view attribute(std::string_view text, std::size_t tag, std::string_v
 }  // namespace
 
 void checkArtBeforeParsing(const fs::path& svgFile) {
-    if (std::string why = unreadableBecause(svgFile); !why.empty()) refuse(svgFile, "cannot be read: the file " + why);
+    if (std::string why = unreadableBecause(svgFile); !why.empty())
+        throw AssetError(svgFile.string() + " cannot be read: the file " + why);
     std::error_code ec;
     const auto bytes = fs::file_size(svgFile, ec);
     if (!ec && bytes > kMaxArtFileBytes)
