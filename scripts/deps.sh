@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev librsvg2-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue zenity xdg-utils
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick time zlib1g-dev
 )
 
 missing=()
