@@ -30,8 +30,6 @@ constexpr auto kTickPeriod = std::chrono::nanoseconds(1'000'000'000 / Runtime::k
 constexpr int kIdleWaitMs = 1000;
 // How often a running file chooser or link opener is looked at.
 constexpr int kChildPollMs = 50;
-// Idle work never holds back a frame or an input by more than this.
-constexpr auto kIdleSlice = std::chrono::milliseconds(1);
 
 struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
@@ -273,7 +271,7 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
         start(runtime);
         Loop loop(runtime, *window, *renderer, *dialog, *links);
         ArtCheck artCheck(*library);
-        loop.setIdleWork([&artCheck] { return artCheck.step(kIdleSlice); });
+        loop.setIdleWork([&artCheck] { return artCheck.step(ArtCheck::kSlice); });
         try {
             loop.run();
         } catch (...) {

@@ -14,6 +14,9 @@ namespace rt {
 // after start-up instead of when a player first reaches it.
 class ArtCheck {
 public:
+    // The game's slice: a frame or an input waits at most about this plus one file's parse.
+    static constexpr std::chrono::microseconds kSlice{1000};
+
     explicit ArtCheck(const Library& library);
 
     // Parses files until `slice` has passed, at least one; returns whether
