@@ -25,8 +25,8 @@ struct InstanceLimits {
 };
 
 // Measures every symbol's tree without recursion, so any depth is safe.
-// Throws AssetError naming the library file and symbol of a symbol inside
-// itself, or of the first tree over a limit. Every placed symbol must exist.
+// Throws AssetError naming the library file and symbol of a symbol that
+// places an unknown one or itself, or of the first tree over a limit.
 std::map<std::string, InstanceTree> checkInstanceTrees(const std::map<std::string, Symbol>& symbols,
                                                        const InstanceLimits& limits = {});
 
