@@ -158,7 +158,12 @@ void checkArtBeforeParsing(const fs::path& svgFile) {
         if (data) {
             head = dataHead(address.substr(5));
         } else {
-            const fs::path image = svgFile.parent_path() / std::string(address);
+            // librsvg itself reads only files in the SVG's folder or below it.
+            const fs::path given = fs::path(std::string(address)).lexically_normal();
+            if (!given.is_relative() || given.empty() || *given.begin() == ".." ||
+                address.find(':') != std::string_view::npos)
+                refuse(svgFile, "embeds the image " + source + ", which lies outside its folder");
+            const fs::path image = svgFile.parent_path() / given;
             if (std::string why = unreadableBecause(image); !why.empty())
                 refuse(svgFile, "embeds the image " + source + ", which " + why);
             head = fileHead(image);

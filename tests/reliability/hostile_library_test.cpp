@@ -287,10 +287,14 @@ TEST_F(EmbeddedImage, TooManyPixelsOrAnUnknownSizeIsRefusedBeforeParsing) {
         {R"(<image href="huge.png"/>)", "20000 x 20000 pixels from 'huge.png'"},
         {R"(<image href="text.png"/>)", "cannot be read"},
         {R"(<image href="gone.png"/>)", "'gone.png', which is missing"},
+        {R"(<image href="../art/huge.png"/>)", "outside its folder"},
+        {R"(<image href="/etc/passwd"/>)", "outside its folder"},
+        {R"(<image href="file:///etc/passwd"/>)", "outside its folder"},
         {R"(<image href="data:image/png;base64,)" + base64(pngHead(100, 100)) + R"("/><image href="huge.png"/>)",
          "from 'huge.png'"},
         {R"(<image href="data:image/png;base64,)" + base64(pngHead(100, 100)) + R"("/>)", nullptr},
         {R"(<image href="fine.png"/>)", nullptr},
+        {R"(<image href="./sub/../fine.png"/>)", nullptr},
         {R"(<imagery href="huge.png"/>)", nullptr},
     };
     for (const Case& c : cases) {
