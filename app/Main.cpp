@@ -14,6 +14,8 @@ namespace {
 constexpr int kMusicLoops = 9999;
 constexpr double kMusicButtonX = 968.85;
 constexpr double kMusicButtonY = 13.25;
+const rt::InstanceName yourLogoSmll{{"Main"}, "yourLogoSmll"};
+const rt::InstanceName container{{"Main"}, "container"};
 }  // namespace
 
 Main* Main::_instance = nullptr;
@@ -35,7 +37,7 @@ void Main::registerScreen(const std::string& name, ScreenFactory factory) { scre
 void Main::enterIntro() {
     ads::startBanner();
     stop();
-    get<rt::DisplayObject>("yourLogoSmll")->addEventListener(rt::EventType::Click, this, &Main::btnLogoMore5);
+    get<rt::DisplayObject>(yourLogoSmll)->addEventListener(rt::EventType::Click, this, &Main::btnLogoMore5);
 }
 
 void Main::enterRunning() {
@@ -59,10 +61,10 @@ void Main::showSplash() {
 
 // --- screens -----------------------------------------------------------------
 
-std::shared_ptr<rt::Container> Main::screenContainer() const { return get<rt::Container>("container"); }
+std::shared_ptr<rt::Container> Main::screenContainer() const { return get<rt::Container>(container); }
 
 std::shared_ptr<rt::DisplayObject> Main::shownScreen() const {
-    auto holder = std::dynamic_pointer_cast<rt::Container>(childByName("container"));
+    auto holder = std::dynamic_pointer_cast<rt::Container>(childByName(container));
     return holder && holder->numChildren() > 0 ? holder->childAt(0) : nullptr;
 }
 
@@ -116,12 +118,12 @@ void Main::checkKeypress(rt::Event& event) {
             event.stopImmediatePropagation();
             if (!options_mc->visible()) {
                 options_mc->setVisible(true);
-                options_mc->get("Yes_btn")->addEventListener(rt::EventType::Click, this, &Main::fl_ExitApplication);
-                options_mc->get("No_btn")->addEventListener(rt::EventType::Click, this, &Main::fl_ExitNot);
-                options_mc->get("moreGame1")->addEventListener(rt::EventType::Click, this, &Main::OnGame1);
-                options_mc->get("moreGame2")->addEventListener(rt::EventType::Click, this, &Main::OnGame2);
-                options_mc->get("moreGame3")->addEventListener(rt::EventType::Click, this, &Main::OnGame3);
-                options_mc->get("moreGame4")->addEventListener(rt::EventType::Click, this, &Main::OnGame4);
+                options_mc->get(Exit_page::Yes_btn)->addEventListener(rt::EventType::Click, this, &Main::fl_ExitApplication);
+                options_mc->get(Exit_page::No_btn)->addEventListener(rt::EventType::Click, this, &Main::fl_ExitNot);
+                options_mc->get(Exit_page::moreGame1)->addEventListener(rt::EventType::Click, this, &Main::OnGame1);
+                options_mc->get(Exit_page::moreGame2)->addEventListener(rt::EventType::Click, this, &Main::OnGame2);
+                options_mc->get(Exit_page::moreGame3)->addEventListener(rt::EventType::Click, this, &Main::OnGame3);
+                options_mc->get(Exit_page::moreGame4)->addEventListener(rt::EventType::Click, this, &Main::OnGame4);
             } else {
                 options_mc->setVisible(false);
             }

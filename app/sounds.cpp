@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Config.h"
+#include "platform/library_needs.h"
 #include "platform/runtime.h"
 
 namespace sounds {
@@ -24,6 +25,9 @@ std::shared_ptr<rt::Sound> fromAsset(const std::string& symbol) {
         return nullptr;
     }
 }
+
+// The music the game starts with: without it start-up stops, naming the library.
+[[maybe_unused]] const bool bgMusicNeeded = (rt::LibraryNeeds::game().symbol(Config::BGMUSIC1, rt::SymbolKind::Sound), true);
 
 const std::map<std::string, std::function<std::shared_ptr<rt::Sound>()>>& registry() {
     static const std::map<std::string, std::function<std::shared_ptr<rt::Sound>()>> entries = {

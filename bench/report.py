@@ -50,6 +50,7 @@ def main():
     drag_small = benchmark(drag, "BM_DragFrame/1024/600/real_time")
     picture = benchmark(save, "BM_Picture/real_time")
     drags = dig(process, "drag_frames")
+    art_check = benchmark(startup, "BM_ArtCheckSlices/iterations:5/real_time")
 
     # (what, figure, budget, unit, detail); a figure of None is missing.
     budgets = [
@@ -63,6 +64,7 @@ def main():
          if process else ""),
         ("peak memory after all three levels", None if not process else dig(process, "memory", "peak_kB") / 1024,
          60, "MiB", ""),
+        ("longest idle slice of the SVG check (p95)", dig(art_check, "p95_ms"), 4, "ms", spread(art_check)),
         ("CPU on the idle title screen", dig(process, "idle", "cpu_percent"), 0.5, "%",
          f"  (over {dig(process, 'idle', 'seconds'):.0f} s; /proc/PID/stat ticks say "
          f"{dig(process, 'idle', 'stat_cpu_percent'):.2f} %)" if process else ""),

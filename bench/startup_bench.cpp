@@ -1,11 +1,13 @@
-// The in-process parts of start-up: reading the asset library, and drawing
-// the first screen (the logo intro's first frame) with nothing cached.
+// The in-process parts of start-up: reading the asset library, drawing the
+// first screen (the logo intro's first frame) with nothing cached, and the
+// check of every SVG that follows in idle slices.
 #include <benchmark/benchmark.h>
 
 #include "bench/cold_draws.h"
 #include "bench/frame_stats.h"
 #include "bench/scene.h"
 #include "platform/library.h"
+#include "platform/render/art_check.h"
 
 namespace {
 
@@ -38,6 +40,28 @@ void BM_FirstScreenDraw(benchmark::State& state) {
     state.counters["first_in_process_ms"] = firstMs;
 }
 BENCHMARK(BM_FirstScreenDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The check of every SVG after the first frame, in the game's idle slices:
+// each slice is what a frame or an input may wait for it.
+void BM_ArtCheckSlices(benchmark::State& state) {
+    auto library = rt::Library::load(bench::assetsDir());
+    bench::FrameTimes slices;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        rt::ArtCheck check(*library);
+        bool more = true;
+        count = 0;
+        while (more) {
+            auto start = bench::FrameTimes::Clock::now();
+            more = check.step(rt::ArtCheck::kSlice);
+            slices.add(bench::FrameTimes::Clock::now() - start);
+            ++count;
+        }
+    }
+    slices.report(state);
+    state.counters["slices"] = double(count);
+}
+BENCHMARK(BM_ArtCheckSlices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

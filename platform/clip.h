@@ -23,6 +23,7 @@ public:
     explicit Clip(const Symbol& symbol);
 
     const std::string& symbolName() const;
+    const Symbol& symbol() const { return *symbol_; }
 
     int currentFrame() const { return frame_; }
     int totalFrames() const;

@@ -90,6 +90,8 @@ std::string Container::describe() const {
         }
         path = path.empty() ? part : part + "/" + path;
     }
+    if (auto* clip = dynamic_cast<const Clip*>(this); clip && !clip->symbol().definedIn.empty())
+        path = clip->symbol().definedIn.string() + ": " + path;
     return path;
 }
 

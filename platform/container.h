@@ -50,7 +50,8 @@ public:
     Rect contentBounds() const override;
     DisplayObject* objectAt(Point local) override;
 
-    // For messages: the path of instance names from the root, and for clips the frame.
+    // For messages: the library file of a clip's symbol, then the path of
+    // instance names from the root, and for clips the frame.
     virtual std::string describe() const;
 
 private:

@@ -9,10 +9,13 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <unordered_set>
 
 #include "art.h"
+#include "asset_files.h"
 #include "button.h"
 #include "clip.h"
+#include "instance_tree.h"
 
 namespace rt {
 
@@ -36,8 +39,15 @@ double number(const json& j, const char* key, double fallback, const fs::path& f
 // The size of an SVG drawing from its root element: width and height, else the viewBox.
 void readSvgSize(const fs::path& svgFile, double& width, double& height, const fs::path& libraryFile,
                  const std::string& where) {
+    const std::string art = where + ": art file " + svgFile.string();
+    if (std::string why = unreadableBecause(svgFile); !why.empty()) fail(libraryFile, art + " " + why);
+    std::error_code ec;
+    const auto bytes = fs::file_size(svgFile, ec);
+    if (!ec && bytes > kMaxArtFileBytes)
+        fail(libraryFile, art + " is " + std::to_string(bytes) + " bytes, more than the " +
+                              std::to_string(kMaxArtFileBytes) + " an art file may have");
     std::ifstream in(svgFile, std::ios::binary);
-    if (!in) fail(libraryFile, where + ": art file " + svgFile.string() + " is missing or unreadable");
+    if (!in) fail(libraryFile, art + " cannot be read");
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
@@ -64,11 +74,14 @@ void readSvgSize(const fs::path& svgFile, double& width, double& height, const f
         out = std::strtod(text.c_str(), &rest);
         return rest != text.c_str() && (*rest == '\0' || std::string(rest) == "px") && out > 0;
     };
-    if (length(attribute("width"), width) && length(attribute("height"), height)) return;
     std::istringstream box(attribute("viewBox"));
     double minX, minY;
-    if (box >> minX >> minY >> width >> height && width > 0 && height > 0) return;
-    fail(libraryFile, where + ": art file " + svgFile.string() + " gives no usable width and height");
+    if (!(length(attribute("width"), width) && length(attribute("height"), height)) &&
+        !(box >> minX >> minY >> width >> height && width > 0 && height > 0))
+        fail(libraryFile, art + " gives no usable width and height");
+    if (!(width <= kMaxArtSize && height <= kMaxArtSize))
+        fail(libraryFile, art + " is " + (std::ostringstream() << width << " x " << height).str() +
+                              " units, more than the " + std::to_string(int(kMaxArtSize)) + " a side may have");
 }
 
 std::vector<Placement> readPlacements(const json& list, const fs::path& file, const std::string& where) {
@@ -110,6 +123,41 @@ std::vector<Placement> readPlacements(const json& list, const fs::path& file, co
     return out;
 }
 
+// Reads a document as the parser does, noting the first name given twice in
+// one object: the parser would keep only the last, hiding a symbol or a setting.
+class DuplicateNameReader : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit DuplicateNameReader(json& doc) : json_sax_dom_parser(doc, true) {}
+
+    const std::string& duplicate() const { return duplicate_; }
+
+    bool start_object(std::size_t size) {
+        if (++depth_ > names_.size()) names_.emplace_back();
+        names_[depth_ - 1].clear();
+        return json_sax_dom_parser::start_object(size);
+    }
+    bool end_object() {
+        --depth_;
+        return json_sax_dom_parser::end_object();
+    }
+    bool key(std::string& name) {
+        // Depth 1 is the document, depth 2 the 'symbols' object, whose names are symbols.
+        if (depth_ == 2) symbol_ = name;
+        if (!names_[depth_ - 1].insert(name).second && duplicate_.empty()) {
+            if (depth_ == 1) duplicate_ = named(name) + " is given twice";
+            else if (depth_ == 2) duplicate_ = "symbol " + named(name) + " is defined twice";
+            else duplicate_ = "symbol " + named(symbol_) + " gives " + named(name) + " twice";
+        }
+        return json_sax_dom_parser::key(name);
+    }
+
+private:
+    std::size_t depth_ = 0;
+    std::vector<std::unordered_set<std::string>> names_;  // per open object, reused
+    std::string symbol_;
+    std::string duplicate_;
+};
+
 // Sizes of the art files read so far: many symbols share one drawing.
 using SvgSizes = std::map<fs::path, std::pair<double, double>>;
 
@@ -149,7 +197,7 @@ Symbol readSymbol(const std::string& name, const json& j, const fs::path& file, 
     } else if (kind == "art" || kind == "sound") {
         s.kind = kind == "art" ? SymbolKind::Art : SymbolKind::Sound;
         if (!j.contains("file") || !j["file"].is_string()) fail(file, where + " has no 'file'");
-        s.file = assets / j["file"].get<std::string>();
+        s.file = assetPath(assets, j["file"].get<std::string>(), file, where);
         if (s.kind == SymbolKind::Art) {
             s.x = number(j, "x", 0, file, where);
             s.y = number(j, "y", 0, file, where);
@@ -160,8 +208,8 @@ Symbol readSymbol(const std::string& name, const json& j, const fs::path& file, 
                 readSvgSize(s.file, s.width, s.height, file, where);
                 sizes[s.file] = {s.width, s.height};
             }
-        } else if (!fs::is_regular_file(s.file)) {
-            fail(file, where + ": sound file " + s.file.string() + " is missing");
+        } else if (std::string why = unreadableBecause(s.file); !why.empty()) {
+            fail(file, where + ": sound file " + s.file.string() + " " + why);
         }
     } else {
         fail(file, where + ": unknown kind " + named(kind) + " (clip, button, art or sound)");
@@ -178,8 +226,11 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw AssetError(folder.string() + ": the asset library folder is missing");
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        if (std::string why = unreadableBecause(entry.path()); !why.empty()) fail(entry.path(), why);
+        files.push_back(entry.path());
+    }
     std::sort(files.begin(), files.end());
     if (files.empty()) throw AssetError(folder.string() + ": holds no library file (*.json)");
 
@@ -190,11 +241,13 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
         // Parsing from memory is several times faster than from the stream.
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         json doc;
+        DuplicateNameReader reader(doc);
         try {
-            doc = json::parse(text);
+            json::sax_parse(text, &reader);
         } catch (const json::parse_error& e) {
             fail(file, std::string("is not valid JSON: ") + e.what());
         }
+        if (!reader.duplicate().empty()) fail(file, reader.duplicate());
         if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object())
             fail(file, "must be an object with a 'symbols' object");
         for (const auto& [name, entry] : doc["symbols"].items()) {
@@ -221,20 +274,14 @@ std::shared_ptr<Library> Library::load(const fs::path& assetsDir) {
         check(s.over);
         check(s.down);
     }
-    std::map<std::string, int> state;  // 1 visiting, 2 done
-    std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
-        state[s.name] = 1;
-        for (const auto* list : {&s.children, &s.up, &s.over, &s.down})
-            for (const auto& p : *list) {
-                int st = state[p.symbol];
-                if (st == 1) fail(s.definedIn, "symbol " + named(s.name) + " contains itself through " + named(p.symbol));
-                if (st == 0) visit(library->symbols_.at(p.symbol));
-            }
-        state[s.name] = 2;
-    };
-    for (const auto& [name, s] : library->symbols_)
-        if (state[name] == 0) visit(s);
+    checkInstanceTrees(library->symbols_);
     return library;
+}
+
+std::string usedBy(const Symbol& s) {
+    const char* kind = s.kind == SymbolKind::Art ? "art" : s.kind == SymbolKind::Sound ? "sound" : "symbol";
+    return std::string(" (") + kind + " " + named(s.name) + (s.definedIn.empty() ? "" : " of " + s.definedIn.string()) +
+           ")";
 }
 
 const Symbol& Library::symbol(const std::string& name) const {

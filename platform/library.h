@@ -19,6 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// For a message about an art or sound file: " (art 'name' of library/x.json)".
+std::string usedBy(const Symbol& symbol);
+
 // The symbols of the asset library: every library/*.json below the assets
 // folder, merged, with the art and sound files they name.
 class Library {

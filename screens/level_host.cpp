@@ -10,7 +10,16 @@
 
 #include "app/links.h"
 #include "platform/render/bitmap.h"
+#include "platform/library_needs.h"
 #include "platform/runtime.h"
+
+namespace {
+constexpr std::initializer_list<const char*> kLevels = {"Level_1", "Level_2", "Level_3"};
+const rt::InstanceName yourLogoSmll{kLevels, "yourLogoSmll"};
+const rt::InstanceName save_btnCapcter{kLevels, "save_btnCapcter"};
+const rt::InstanceName Home_btn{kLevels, "Home_btn"};
+const rt::InstanceName mcCheese{kLevels, "mcCheese"};
+}  // namespace
 
 LevelHost::LevelHost(const std::string& symbol, std::string homeTrace, std::string savedTrace)
     : rt::Clip(symbol), homeTrace_(std::move(homeTrace)), savedTrace_(std::move(savedTrace)) {
@@ -20,9 +29,9 @@ LevelHost::LevelHost(const std::string& symbol, std::string homeTrace, std::stri
 
 void LevelHost::setUpFrame1() {
     stop();
-    auto logo = get("yourLogoSmll");
-    auto save = get("save_btnCapcter");
-    auto home = get("Home_btn");
+    auto logo = get(yourLogoSmll);
+    auto save = get(save_btnCapcter);
+    auto home = get(Home_btn);
     logo->addEventListener(rt::EventType::Click, this, &LevelHost::btnLogoMore5);
     logo->setHandCursor(true);
     save->setVisible(false);
@@ -34,7 +43,7 @@ void LevelHost::setUpFrame1() {
 }
 
 void LevelHost::saveCapcter(rt::Event&) {
-    auto sequence = get("mcCheese");
+    auto sequence = get(mcCheese);
     // The picture is the clip's box cut to whole pixels, drawn from the clip's own origin.
     const double width = std::floor(sequence->width());
     const double height = std::floor(sequence->height());
@@ -82,6 +91,6 @@ void LevelHost::HomeOn(rt::Event&) {
 void LevelHost::btnLogoMore5(rt::Event&) { links::openWebSite(); }
 
 void LevelHost::showEndFrame() {
-    auto sequence = get<rt::Clip>("mcCheese");
+    auto sequence = get<rt::Clip>(mcCheese);
     sequence->gotoAndStop(sequence->totalFrames());
 }

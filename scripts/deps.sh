@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue zenity xdg-utils
   librsvg2-bin python3-fonttools fonts-dejavu-core
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick time zlib1g-dev
   x11-utils openbox desktop-file-utils appstream
 )
 

@@ -7,7 +7,8 @@
 
 CakeSequence::CakeSequence(const std::string& symbol, steps::Table table) : rt::Clip(symbol), table_(std::move(table)) {
     if (endFrame() != totalFrames())
-        throw rt::AssetError("symbol '" + symbol + "' has " + std::to_string(totalFrames()) +
+        throw rt::AssetError(rt::Runtime::current().library().symbol(symbol).definedIn.string() + ": symbol '" +
+                             symbol + "' has " + std::to_string(totalFrames()) +
                              " frames, but its cake sequence has " + std::to_string(endFrame()) +
                              " steps; give the symbol one frame per step");
     for (int frame = 1; frame <= endFrame(); ++frame) addFrameScript(frame, [this, frame] { enterFrame(frame); });

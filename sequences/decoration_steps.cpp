@@ -6,12 +6,17 @@
 
 #include "app/Main.h"
 #include "app/links.h"
+#include "platform/library_needs.h"
 
 namespace steps {
 
 namespace {
 
 using rt::EventType;
+
+// The end step's store links: moreGame1 to moreGame4. Not a std::string:
+// the sequences declare their needs while static objects are being made.
+constexpr const char* kStoreLink = "moreGame";
 
 struct HomePosition {
     double xPos = 0;
@@ -188,7 +193,7 @@ void setUpEnd(rt::Clip& sequence, const Step& step, int frame) {
     showHostButtons(sequence, false);
     for (int k = 1; k <= 4; ++k) {
         auto OnGame = [k](rt::Event&) { links::openStoreLink(k); };
-        sequence.get("moreGame" + std::to_string(k))->addEventListener(EventType::Click, OnGame);
+        sequence.get(kStoreLink + std::to_string(k))->addEventListener(EventType::Click, OnGame);
     }
     auto next = sequence.get(kNextButton);
     next->setVisible(true);
@@ -203,6 +208,31 @@ void setUpEnd(rt::Clip& sequence, const Step& step, int frame) {
 }
 
 }  // namespace
+
+void declareNeeds(const std::string& symbol, const Table& table) {
+    rt::LibraryNeeds::game().frames(symbol, static_cast<int>(table.size()));
+    for (int frame = 1; frame <= static_cast<int>(table.size()); ++frame) {
+        const Step& step = table[static_cast<std::size_t>(frame - 1)];
+        auto need = [&](const std::string& path) { rt::LibraryNeeds::game().instance(symbol, path, frame); };
+        need(kCake);
+        switch (step.kind) {
+            case Kind::Placing:
+            case Kind::Choosing:
+            case Kind::PairedChoosing:
+                need(kNextButton);
+                for (int k = 1; k <= step.pieceCount(); ++k) need(step.piece(k));
+                if (!step.reset.empty()) need(step.reset);
+                if (step.layer != kCake) need(kCake + "/" + step.layer);
+                if (!step.showLayer.empty()) need(kCake + "/" + step.showLayer);
+                break;
+            case Kind::Finishing: break;
+            case Kind::End:
+                need(kNextButton);
+                for (int k = 1; k <= 4; ++k) need(kStoreLink + std::to_string(k));
+                break;
+        }
+    }
+}
 
 void setUp(rt::Clip& sequence, const Table& table, int frame) {
     const Step& step = table.at(static_cast<std::size_t>(frame - 1));

@@ -11,4 +11,8 @@ namespace steps {
 // while the sequence shows that frame.
 void setUp(rt::Clip& sequence, const Table& table, int frame);
 
+// Declares, as needs of the sequence's library symbol, its frames and every
+// instance its steps use, so a layout without one stops start-up.
+void declareNeeds(const std::string& symbol, const Table& table);
+
 }  // namespace steps

@@ -1,6 +1,7 @@
 #include "sequences/saveData11_45.h"
 
 #include "app/Config.h"
+#include "sequences/decoration_steps.h"
 
 using namespace steps;
 
@@ -22,6 +23,10 @@ const Table& saveData11_45::stepTable() {
     };
     return table;
 }
+
+namespace {
+[[maybe_unused]] const bool needsDeclared = (steps::declareNeeds("saveData11_45", saveData11_45::stepTable()), true);
+}  // namespace
 
 saveData11_45::saveData11_45() : CakeSequence("saveData11_45", stepTable()) {}
 

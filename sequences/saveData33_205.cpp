@@ -1,6 +1,7 @@
 #include "sequences/saveData33_205.h"
 
 #include "app/Config.h"
+#include "sequences/decoration_steps.h"
 
 using namespace steps;
 
@@ -38,6 +39,10 @@ const Table& saveData33_205::stepTable() {
     };
     return table;
 }
+
+namespace {
+[[maybe_unused]] const bool needsDeclared = (steps::declareNeeds("saveData33_205", saveData33_205::stepTable()), true);
+}  // namespace
 
 saveData33_205::saveData33_205() : CakeSequence("saveData33_205", stepTable()) {}
 

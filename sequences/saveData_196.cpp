@@ -1,6 +1,7 @@
 #include "sequences/saveData_196.h"
 
 #include "app/Config.h"
+#include "sequences/decoration_steps.h"
 #include "platform/runtime.h"
 
 using namespace steps;
@@ -41,6 +42,10 @@ const Table& saveData_196::stepTable() {
     };
     return table;
 }
+
+namespace {
+[[maybe_unused]] const bool needsDeclared = (steps::declareNeeds("saveData_196", saveData_196::stepTable()), true);
+}  // namespace
 
 saveData_196::saveData_196() : CakeSequence("saveData_196", stepTable()) {}
 

@@ -16,6 +16,7 @@
 #include "platform/desktop/save_dialog.h"
 #include "platform/desktop/sound.h"
 #include "platform/desktop/window.h"
+#include "platform/render/art_check.h"
 #include "platform/render/renderer.h"
 
 namespace rt::desktop {
@@ -54,11 +55,16 @@ public:
             if (pointerInside_) window_.setHandCursor(runtime_.stage().handCursorAt(runtime_.stage().pointer()));
             bool changed = runtime_.stage().takeDirty();
             if (changed || mustDraw_) draw();
+            // One short slice of idle work at a time, once the first frame is shown and no event waits.
+            if (idleWork_ && redraws_ > 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !idleWork_())
+                idleWork_ = nullptr;
         }
         if (pressed_) SDL_CaptureMouse(SDL_FALSE);
     }
 
     unsigned long redraws() const { return redraws_; }
+    // Work done in slices between frames; it returns whether more remains.
+    void setIdleWork(std::function<bool()> work) { idleWork_ = std::move(work); }
 
 private:
     bool finished() const { return quit_ || runtime_.app().hasQuit(); }
@@ -70,7 +76,7 @@ private:
             timeout = due < 0 ? 0 : int(std::min<long long>(due, kIdleWaitMs));
         }
         if (dialog_.busy() || links_.busy()) timeout = std::min(timeout, kChildPollMs);
-        if (mustDraw_) timeout = 0;  // the first frame
+        if (mustDraw_ || (idleWork_ && redraws_ > 0)) timeout = 0;  // the first frame, or idle work
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
     }
@@ -206,6 +212,7 @@ private:
     bool ticking_ = false;
     Clock::time_point nextTick_;
     unsigned long redraws_ = 0;
+    std::function<bool()> idleWork_;
 };
 
 }  // namespace
@@ -245,8 +252,14 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
     auto sound = std::make_shared<MixerSound>();
     // Music that cannot be decoded stops start-up like any broken asset, not only once the intro is over.
     try {
-        for (const auto& [name, symbol] : library->symbols())
-            if (symbol.kind == SymbolKind::Sound) sound->load(symbol.file);
+        for (const auto& [name, symbol] : library->symbols()) {
+            if (symbol.kind != SymbolKind::Sound) continue;
+            try {
+                sound->load(symbol.file);
+            } catch (const AssetError& e) {
+                throw AssetError(e.what() + usedBy(symbol));
+            }
+        }
     } catch (const AssetError& e) {
         std::cerr << e.what() << std::endl;
         return 1;
@@ -265,6 +278,8 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
         Runtime runtime(library, services);
         start(runtime);
         Loop loop(runtime, *window, *renderer, *dialog, *links);
+        ArtCheck artCheck(*library);
+        loop.setIdleWork([&artCheck] { return artCheck.step(ArtCheck::kSlice); });
         try {
             loop.run();
         } catch (...) {

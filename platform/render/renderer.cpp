@@ -13,6 +13,7 @@
 #include "platform/art.h"
 #include "platform/container.h"
 #include "platform/library.h"
+#include "platform/render/svg_limits.h"
 
 namespace rt {
 
@@ -96,9 +97,7 @@ struct Renderer::Impl {
             documents.splice(documents.begin(), documents, found->second);
             return found->second->handle;
         }
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec))
-            throw AssetError(file + " cannot be read: the file is missing");
+        checkArtBeforeParsing(path);
         GError* error = nullptr;
         RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
         if (!handle) {
@@ -119,11 +118,16 @@ struct Renderer::Impl {
     // Renders the art's box (0, 0, w, h) at the current matrix of cr.
     void render(cairo_t* cr, const Art& art) {
         const Symbol& s = art.symbol();
-        RsvgHandle* handle = document(s.file);
+        RsvgHandle* handle = nullptr;
+        try {
+            handle = document(s.file);
+        } catch (const AssetError& e) {
+            throw AssetError(e.what() + usedBy(s));
+        }
         RsvgRectangle viewport{0, 0, s.width, s.height};
         GError* error = nullptr;
         if (!rsvg_handle_render_document(handle, cr, &viewport, &error))
-            throw AssetError(s.file.string() + " could not be drawn: " + errorText(error));
+            throw AssetError(s.file.string() + " could not be drawn: " + errorText(error) + usedBy(s));
         ++made;
     }
 

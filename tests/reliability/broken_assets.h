@@ -8,11 +8,19 @@
 // tests of the headless loader and of the real program.
 namespace reliability {
 
+// Where the game finds the fault.
+enum class Seen {
+    Loader,  // Library::load refuses it
+    Start,   // a new game refuses it: the layout lacks what the code uses
+    Idle,    // the idle check of every SVG finds it, soon after the first frame
+    Drawn,   // drawing it on the first frame fails
+    Played,  // the music cannot be decoded
+};
+
 struct AssetFault {
     const char* name;         // as given on the command line: "svg-truncated"
     const char* description;  // what is wrong, for test names and messages
-    // Whether the library loader itself sees it; the others show when the file is drawn or played.
-    bool seenByLoader;
+    Seen seen;
 };
 
 const std::vector<AssetFault>& assetFaults();

@@ -2,12 +2,18 @@
 // start-up fault tests of the real program. Prints the broken file.
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "tests/reliability/broken_assets.h"
 
 int main(int argc, char** argv) {
+    // The fault names, one a line, for scripts that run every case.
+    if (argc == 2 && std::string(argv[1]) == "--list") {
+        for (const auto& f : reliability::assetFaults()) std::cout << f.name << "\n";
+        return 0;
+    }
     if (argc != 4) {
-        std::cerr << "usage: make_broken_assets ASSETS COPY FAULT\nfaults:";
+        std::cerr << "usage: make_broken_assets ASSETS COPY FAULT, or --list\nfaults:";
         for (const auto& f : reliability::assetFaults()) std::cerr << "\n  " << f.name << ": " << f.description;
         std::cerr << "\n";
         return 2;
