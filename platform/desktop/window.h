@@ -37,6 +37,9 @@ public:
     // Shows the hand or the normal cursor; drivers without cursors keep theirs.
     void setHandCursor(bool hand);
 
+    // The X11 window id in decimal, for dialogs to attach to; empty on other drivers.
+    std::string x11Id() const;
+
 private:
     SDL_Window* window_ = nullptr;
     SDL_Cursor* hand_ = nullptr;

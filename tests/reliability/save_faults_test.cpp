@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<rt::desktop::DesktopSaveDialog> dialog(const char* standin) {
         return std::make_unique<rt::desktop::DesktopSaveDialog>(
             rt::desktop::SaveDialogSettings{(kStandins / standin).string(), temp_.path() / "home",
-                                            temp_.path() / "home" / ".config", ""},
+                                            temp_.path() / "home" / ".config", "", "Save your cake picture", ""},
             console_, errors_);
     }
 
@@ -90,7 +90,7 @@ TEST_F(SaveFaults, AChooserKilledByASignalSavesNothingAndTheNextSaveWorks) {
     settle(*d);
     EXPECT_EQ(completions_, 0);
     EXPECT_THAT(listing(folder_), IsEmpty());
-    EXPECT_THAT(errors_.str(), HasSubstr("zenity failed"));
+    EXPECT_THAT(errors_.str(), HasSubstr("The file chooser zenity was killed by signal 11"));
     expectTheNextSaveWorks(*d);
 }
 
