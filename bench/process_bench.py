@@ -11,10 +11,12 @@ import argparse
 import json
 import os
 import re
+import shutil
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 PIECE = re.compile(r"^F[A-Za-z]*0(\d+)$")
@@ -305,8 +307,9 @@ def measure_save(args, work, saves=10):
         f.write(CHOOSER)
     os.chmod(chooser, 0o755)
     exits = os.path.join(work, "chooser-exits")
-    target = os.path.join(work, "saved", "cake.png")
-    os.makedirs(os.path.dirname(target), exist_ok=True)
+    # In memory (tmpfs), so the figure is the game's own delay, not the disk's sync time.
+    saved = tempfile.mkdtemp(prefix="cake-bench-save-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    target = os.path.join(saved, "cake.png")
     if os.path.exists(exits):
         os.remove(exits)
     env = {"PATH": standins + ":" + os.environ["PATH"], "BENCH_CHOICE": target, "BENCH_EXITS": exits,
@@ -324,6 +327,7 @@ def measure_save(args, work, saves=10):
         delays.append(game.probe("picture_named_at_ms")[-1] - exited_ms)
         time.sleep(0.1)
     game.stop()
+    shutil.rmtree(saved)
     delays.sort()
     return {"runs_ms": delays, "p50_ms": statistics.median(delays), "max_ms": delays[-1]}
 
