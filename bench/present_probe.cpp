@@ -84,7 +84,7 @@ extern "C" {
 
 int SDL_InitSubSystem(Uint32 flags) {
     static auto next = real<int (*)(Uint32)>("SDL_InitSubSystem");
-    if (flags & SDL_INIT_VIDEO) probe().milestone("library_loaded");
+    if (flags & SDL_INIT_VIDEO) probe().milestone("video_init");
     return next(flags);
 }
 

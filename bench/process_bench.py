@@ -177,7 +177,7 @@ def advance(game, action, what):
     game.fail(f"nothing happened at {what} after three tries")
 
 
-MILESTONES = ["startup_library_loaded_ms", "startup_window_made_ms", "startup_audio_open_ms",
+MILESTONES = ["startup_video_init_ms", "startup_window_made_ms", "startup_audio_open_ms",
               "startup_paint_begins_ms", "first_present_ms"]
 
 
