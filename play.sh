@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target cake-decorating
-exec build/app/cake-decorating "$@"
+exec build/game/cake-decorating "$@"

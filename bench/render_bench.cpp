@@ -61,8 +61,8 @@ void BM_ColdRedraw(benchmark::State& state) {
     bench::showLevelThreeStep(*runtime, bench::kBusiestStep);
     bench::Target target(int(state.range(0)), int(state.range(1)));
     {
-        rt::Renderer warmFonts;  // the process-wide font set-up is paid once, not per screen
-        bench::drawStage(warmFonts, runtime->stage(), target);
+        rt::Renderer warmUp;  // the drawing libraries set themselves up once per process, not per screen
+        bench::drawStage(warmUp, runtime->stage(), target);
     }
     bench::timeColdDraws(state, runtime->stage(), target);
 }

@@ -117,7 +117,7 @@ def main():
         line(f"Library::load of the real assets: {e['p50_ms']:.1f} ms ({e['symbols']:.0f} symbols)")
     if (e := benchmark(startup, "BM_FirstScreenDraw/iterations:20/real_time")):
         line(f"first screen (logo intro frame 1) drawn cold: {e['p50_ms']:.1f} ms; "
-             f"the first in a process, font set-up included: {e['first_in_process_ms']:.1f} ms")
+             f"the first in a process, one-time set-up included: {e['first_in_process_ms']:.1f} ms")
     if process:
         milestones = dig(process, "startup", "milestones_median_ms") or {}
         if milestones:

@@ -50,7 +50,7 @@ if [ "$process" = 1 ]; then
     echo "== whole game under Xvfb" >&2
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         python3 "$root/bench/process_bench.py" \
-        --game "$build/app/cake-decorating" \
+        --game "$build/game/cake-decorating" \
         --layout "$build/bench/cake_bench_layout" \
         --probe "$build/bench/libcake_bench_present_probe.so" \
         --scene "$build/tests/desktop/desktop-test-scene" \

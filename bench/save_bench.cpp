@@ -24,7 +24,7 @@ struct Fixture {
     std::unique_ptr<rt::Runtime> runtime = bench::makeRuntime();
     std::shared_ptr<rt::Clip> sequence = bench::finishedCake(*runtime);
     Fixture() {
-        // By the time a player saves, text has been drawn: the one-time font set-up is behind.
+        // By the time a player saves, screens have been drawn: the one-time library set-up is behind.
         auto png = pictureOf(*sequence).encodePng();
         if (const char* dir = std::getenv("CAKE_BENCH_PICTURES"); dir && *dir)
             std::ofstream(std::string(dir) + "/picture.png", std::ios::binary)

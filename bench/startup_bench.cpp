@@ -27,7 +27,7 @@ void BM_FirstScreenDraw(benchmark::State& state) {
     auto runtime = bench::makeRuntime();
     runtime->stage().addChild(runtime->library().instantiate("Main"));
     bench::Target target(1024, 600);
-    // The very first draw of the process also pays the one-time font set-up.
+    // The very first draw of the process also pays the drawing libraries' one-time set-up.
     auto first = bench::FrameTimes::Clock::now();
     {
         rt::Renderer renderer;

@@ -7,7 +7,9 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev librsvg2-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue zenity xdg-utils
+  librsvg2-bin python3-fonttools fonts-dejavu-core
   xvfb xauth xdotool imagemagick
+  x11-utils openbox desktop-file-utils appstream
 )
 
 missing=()

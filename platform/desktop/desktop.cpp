@@ -127,6 +127,11 @@ private:
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
+                if (togglesFullscreen(event.key.keysym.sym, event.key.keysym.mod)) {
+                    window_.toggleFullscreen();
+                    mustDraw_ = true;
+                    break;
+                }
                 if (auto key = keyFor(event.key.keysym.sym)) {
                     bool defaultAction = runtime_.app().keyDown(*key);
                     if (*key == Key::Back && defaultAction) quit_ = true;
@@ -223,6 +228,9 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
     try {
         window = std::make_unique<Window>(options.title, int(Runtime::kStageWidth), int(Runtime::kStageHeight));
         wake = wakeUpEvent();
+        if (!options.icon.empty() && !window->setIcon(options.icon))
+            std::cerr << options.icon.string() << ": the window icon cannot be read as a PNG; the window shows none"
+                      << std::endl;
     } catch (const WindowError& e) {
         std::cerr << e.what() << std::endl;
         return 1;

@@ -15,4 +15,9 @@ std::optional<Key> keyFor(SDL_Keycode keycode) {
     }
 }
 
+bool togglesFullscreen(SDL_Keycode keycode, Uint16 modifiers) {
+    if (keycode == SDLK_F11) return true;
+    return (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
+}
+
 }  // namespace rt::desktop

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -16,11 +17,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Why no window can be shown, from the display variables (null: not set), e.g.
+// "no display (DISPLAY is not set)", and what to do about it.
+std::string noDisplayMessage(const char* display, const char* waylandDisplay);
+
 // The resizable game window. Drawing goes straight into SDL's window surface,
 // whose 32-bit XRGB pixels Cairo draws into as CAIRO_FORMAT_RGB24.
 class Window {
 public:
-    // Throws WindowError when no window can be opened (no display).
+    // Throws WindowError when no window can be opened. Unless SDL_VIDEODRIVER
+    // names one, drivers that show nothing (offscreen, dummy) are never used.
     Window(const std::string& title, int width, int height);
     ~Window();
     Window(const Window&) = delete;
@@ -39,6 +45,12 @@ public:
 
     // The X11 window id in decimal, for dialogs to attach to; empty on other drivers.
     std::string x11Id() const;
+
+    // The icon the desktop shows for the window, from a PNG; false when it cannot be read.
+    bool setIcon(const std::filesystem::path& png);
+
+    // Between a window and the whole screen (the desktop's own resolution, no mode change).
+    void toggleFullscreen();
 
 private:
     SDL_Window* window_ = nullptr;

@@ -7,21 +7,6 @@
 namespace rt::desktop {
 namespace {
 
-TEST(DesktopExtensions, AdsAndRatingAreNotSupportedAndDoNothing) {
-    UnsupportedAds ads;
-    EXPECT_FALSE(ads.isSupported());
-    ads.initialise("unit");
-    ads.showBanner(BannerKind::Smart, HorizontalAlign::Centre, VerticalAlign::Bottom);
-    ads.loadInterstitial("unit", true);
-    EXPECT_FALSE(ads.isSupported());
-
-    UnsupportedRating rating;
-    EXPECT_FALSE(rating.isSupported());
-    rating.create({"1", "t", "m", "ok", "later", "never"}, 1, 2, 3, 4);
-    rating.launch();
-    EXPECT_FALSE(rating.isSupported());
-}
-
 TEST(DesktopExtensions, TraceLinesGoOutAsTheyStandOnePerLine) {
     std::ostringstream out;
     StreamTrace trace(out);

@@ -22,6 +22,27 @@ TEST(KeyMapping, DesktopKeysStandForBackMenuAndSearch) {
     for (const auto& c : cases) EXPECT_EQ(keyFor(c.code), c.key) << SDL_GetKeyName(c.code);
 }
 
+TEST(KeyMapping, F11AndAltEnterSwitchFullScreenAndStandForNoGameKey) {
+    struct Case {
+        SDL_Keycode code;
+        Uint16 modifiers;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, true},        {SDLK_F11, KMOD_LSHIFT, true},      {SDLK_RETURN, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_RALT, true},     {SDLK_KP_ENTER, KMOD_LALT, true},   {SDLK_RETURN, KMOD_LALT | KMOD_NUM, true},
+        {SDLK_RETURN, KMOD_NONE, false},    {SDLK_RETURN, KMOD_LCTRL, false},   {SDLK_KP_ENTER, KMOD_NONE, false},
+        {SDLK_F10, KMOD_NONE, false},       {SDLK_F12, KMOD_NONE, false},       {SDLK_ESCAPE, KMOD_LALT, false},
+        {SDLK_a, KMOD_LALT, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(togglesFullscreen(c.code, c.modifiers), c.toggles) << SDL_GetKeyName(c.code) << " mod " << c.modifiers;
+        if (c.toggles) {
+            EXPECT_EQ(keyFor(c.code), std::nullopt) << SDL_GetKeyName(c.code);
+        }
+    }
+}
+
 TEST(Letterbox, StageFitsTheWindowWithItsAspectKeptAndCentred) {
     struct Case {
         int w, h;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "screens/new_game.h"
+#include "game/new_game.h"
 
 namespace game {
 

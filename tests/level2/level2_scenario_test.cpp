@@ -34,6 +34,9 @@ TEST_P(LevelTwoScenario, PlaysStepByStepToTheEndStepWhoseNextShowsANewLevelThree
     EXPECT_EQ(platform.count(platform.ratingCalls, "create"), 1);
 
     CakeModel model = enteredLevel(play::twoTier());
+    playTo(model, 18);
+    ASSERT_FALSE(HasFatalFailure());
+    const rt::Point nextSpot = platform.centreOf("Next_btn");
     playTo(model, 19);
     ASSERT_FALSE(HasFatalFailure());
 
@@ -44,8 +47,9 @@ TEST_P(LevelTwoScenario, PlaysStepByStepToTheEndStepWhoseNextShowsANewLevelThree
     }
     EXPECT_EQ(layer("showTwo8")->currentFrame(), layer("two8")->currentFrame());
     EXPECT_EQ(layer("showtwo9")->currentFrame(), layer("two9")->currentFrame());
-    if (sequence()->childByName("Next_btn") && placed("Next_btn")->isShown()) next();
-    EXPECT_EQ(frame(), 19) << "the finishing step has no Next of its own";
+    EXPECT_FALSE(pieceShown("Next_btn")) << "the finishing step has no Next of its own";
+    platform.clickAt(nextSpot);
+    EXPECT_EQ(frame(), 19) << "a tap where Next stood leads nowhere";
     EXPECT_EQ(interstitials(), interstitialsBefore);
 
     platform.click("save_btnCapcter");

@@ -1,6 +1,6 @@
 // The step mechanism on a small probe cake of its own (a tier to place, a
 // single layer, two pairs, pieces that live on into the next step), and the
-// three real step tables against the game's art.
+// three real step tables against the expected rows and the game's art.
 #include <gmock/gmock.h>
 
 #include "platform/library.h"
@@ -13,6 +13,7 @@
 #include "sequences/saveData33_205.h"
 #include "sequences/saveData_196.h"
 #include "tests/harness/test_platform.h"
+#include "tests/play/level_play.h"
 
 namespace {
 
@@ -202,24 +203,34 @@ TEST(StepTable, PairsComeInTheOrderOfTheirSteps) {
     EXPECT_THAT(names(pairsUpTo(saveData11_45::stepTable(), 11)), testing::ElementsAre("first8/showVisible"));
 }
 
-// --- the real tables against the game's art -------------------------------------
+// --- the real tables against the rows written out in tests/play, and the game's art ---
 
 struct LevelCase {
     const char* host;
     std::shared_ptr<rt::Clip> (*create)();
-    const Table& (*table)();
-    int endFrame;
+    const play::CakeSteps& (*expected)();
     const char* endTrace;
 };
 
 const LevelCase kLevels[] = {
-    {"Level_1", [] { return std::static_pointer_cast<rt::Clip>(rt::create<Level_1>()); }, &saveData11_45::stepTable, 12,
+    {"Level_1", [] { return std::static_pointer_cast<rt::Clip>(rt::create<Level_1>()); }, &play::oneTier,
      "Level 12 tracing..."},
-    {"Level_2", [] { return std::static_pointer_cast<rt::Clip>(rt::create<Level_2>()); }, &saveData_196::stepTable, 20,
+    {"Level_2", [] { return std::static_pointer_cast<rt::Clip>(rt::create<Level_2>()); }, &play::twoTier,
      "Level 1 tracing..."},
-    {"Level_3", [] { return std::static_pointer_cast<rt::Clip>(rt::create<Level_3>()); }, &saveData33_205::stepTable,
-     28, "Level 1 tracing..."},
+    {"Level_3", [] { return std::static_pointer_cast<rt::Clip>(rt::create<Level_3>()); }, &play::threeTier,
+     "Level 1 tracing..."},
 };
+
+Kind kindOf(play::StepKind k) {
+    switch (k) {
+        case play::StepKind::Placing: return Kind::Placing;
+        case play::StepKind::Choosing: return Kind::Choosing;
+        case play::StepKind::Paired: return Kind::PairedChoosing;
+        case play::StepKind::Finishing: return Kind::Finishing;
+        case play::StepKind::End: return Kind::End;
+    }
+    return Kind::End;
+}
 
 class TableMeetsArt : public ::testing::TestWithParam<LevelCase> {
 protected:
@@ -232,41 +243,53 @@ protected:
     harness::TestPlatform platform;
 };
 
-// Every frame set up in turn: each step finds every instance and layer its row names.
-TEST_P(TableMeetsArt, EveryStepFindsWhatItsRowNamesOnItsFrame) {
+// Every frame set up in turn: the game's row is the one expected, and the
+// frame holds every instance and layer the row names.
+TEST_P(TableMeetsArt, EveryStepsRowIsTheExpectedOneAndFindsWhatItNamesOnItsFrame) {
     const LevelCase& c = GetParam();
+    const play::CakeSteps& expected = c.expected();
     platform.traces.clear();
     auto host = c.create();
     platform.stage().addChild(host);
     auto sequence = std::dynamic_pointer_cast<CakeSequence>(host->get("mcCheese"));
     ASSERT_TRUE(sequence) << c.host << " holds its cake sequence as mcCheese";
-    ASSERT_EQ(sequence->endFrame(), c.endFrame);
-    const Table& table = c.table();
+    ASSERT_EQ(sequence->endFrame(), expected.endFrame());
+    const Table& table = sequence->table();
+    ASSERT_EQ(table.size(), expected.steps.size());
     auto cake = sequence->get<rt::Clip>(kCake);
-    for (int f = 1; f <= c.endFrame; ++f) {
+    for (int f = 1; f <= expected.endFrame(); ++f) {
         SCOPED_TRACE(std::string(c.host) + " frame " + std::to_string(f));
+        const play::StepRow& want = expected.row(f);
+        const Step& row = table[static_cast<std::size_t>(f - 1)];
+        EXPECT_EQ(row.kind, kindOf(want.kind));
+        EXPECT_EQ(row.layer, want.layer);
+        EXPECT_EQ(row.showLayer, want.show);
+        EXPECT_EQ(row.reset, want.reset);
+        EXPECT_EQ(row.pieces, want.pieces);
+        EXPECT_EQ(row.nextScreen, want.kind == play::StepKind::End ? expected.nextScreen : "");
+
         if (f > 1) {
             platform.traces.clear();
             EXPECT_NO_THROW(sequence->gotoAndStop(f));
         }
         EXPECT_EQ(sequence->currentFrame(), f);
-        EXPECT_EQ(platform.traces, std::vector<std::string>{f == c.endFrame ? c.endTrace : "Level 1 tracing..."});
-        const Step& row = table[static_cast<std::size_t>(f - 1)];
-        if (row.kind != Kind::Finishing && row.kind != Kind::End && row.layer != kCake) {
-            auto driven = cake->get<rt::Clip>(row.layer);
-            if (row.kind == Kind::Placing) {
-                EXPECT_GE(driven->totalFrames(), 2);
-            } else {
-                EXPECT_EQ(driven->totalFrames(), 11);
-            }
-            if (row.kind == Kind::PairedChoosing) {
-                EXPECT_EQ(cake->get<rt::Clip>(row.showLayer)->totalFrames(), 11);
-            }
+        EXPECT_EQ(platform.traces, std::vector<std::string>{f == expected.endFrame() ? c.endTrace : "Level 1 tracing..."});
+        for (const std::string& name : expected.offeredPieces(f))
+            EXPECT_TRUE(sequence->childByName(name)) << name << " is placed on its step's frame";
+        EXPECT_TRUE(want.reset.empty() || sequence->childByName(want.reset)) << want.reset;
+        if (want.kind == play::StepKind::Placing && want.layer != kCake) {
+            EXPECT_GE(cake->get<rt::Clip>(want.layer)->totalFrames(), 2);
         }
-        if (row.kind == Kind::Placing || row.kind == Kind::Choosing || row.kind == Kind::PairedChoosing) {
+        if (want.kind == play::StepKind::Choosing || want.kind == play::StepKind::Paired) {
+            EXPECT_EQ(cake->get<rt::Clip>(want.layer)->totalFrames(), 11) << want.layer;
+        }
+        if (want.kind == play::StepKind::Paired) {
+            EXPECT_EQ(cake->get<rt::Clip>(want.show)->totalFrames(), 11) << want.show;
+        }
+        if (expected.drags(f)) {
             EXPECT_FALSE(sequence->get(kNextButton)->visible());
         }
-        if (row.kind == Kind::Placing) {
+        if (want.kind == play::StepKind::Placing) {
             EXPECT_TRUE(sequence->get("Fc01")->visible()) << "the frame presents it shown";
         }
     }

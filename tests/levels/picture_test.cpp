@@ -26,9 +26,9 @@ TEST_F(FinishedCakePicture, HoldsTheWholeClipWithTheShowLayerAndWithoutTheHidden
     play::keepPicture(LEVEL_TEST_OUTPUT_DIR, "finished-one-tier-cake.png", platform.saves[0].bytes);
 }
 
-// A probe clip whose box runs from -50 to 590.7 across and -30 to 450.2 down,
-// 640.7 by 480.2 units, with a block reaching over its origin, a ring with
-// transparent corners, and a hidden block.
+// A probe clip with a block reaching over its origin, a ring with transparent
+// corners, and a hidden block beyond both that stretches its box to run from
+// -50 to 720.7 across and -30 to 510.2 down, 770.7 by 540.2 units.
 struct PictureHost : LevelHost {
     PictureHost() : LevelHost("probe.picture.host", "", "") {}
 };
@@ -53,13 +53,13 @@ protected:
 TEST_F(PictureRules, SizeIsTheBoxCutToWholePixelsDrawnFromTheClipsOriginOverWhite) {
     auto host = showHost<PictureHost>();
     auto clip = host->get("mcCheese");
-    ASSERT_NEAR(clip->width(), 640.7, 1e-9);
-    ASSERT_NEAR(clip->height(), 480.2, 1e-9);
+    ASSERT_NEAR(clip->width(), 770.7, 1e-9);
+    ASSERT_NEAR(clip->height(), 540.2, 1e-9);
     platform.click("save_btnCapcter");
     ASSERT_EQ(platform.saves.size(), 1u);
     const rt::Bitmap p = rt::Bitmap::decodePng(platform.saves[0].bytes);
-    ASSERT_EQ(p.width(), 640);
-    ASSERT_EQ(p.height(), 480);
+    ASSERT_EQ(p.width(), 770) << "the hidden block counts in the box";
+    ASSERT_EQ(p.height(), 540);
     EXPECT_EQ(transparentPixels(p), 0);
 
     constexpr std::uint32_t white = 0xffffffff, block = 0xffe0457b, ring = 0xff9ee6c2;
@@ -67,11 +67,11 @@ TEST_F(PictureRules, SizeIsTheBoxCutToWholePixelsDrawnFromTheClipsOriginOverWhit
     EXPECT_EQ(p.pixel(49, 69), block);
     EXPECT_EQ(p.pixel(51, 10), white) << "the block ends at x 50: what lay left of the origin is not shifted in";
     EXPECT_EQ(p.pixel(10, 71), white);
-    EXPECT_EQ(p.pixel(250, 250), white) << "the hidden block is not drawn";
     EXPECT_EQ(p.pixel(560, 420), ring);
     EXPECT_EQ(p.pixel(533, 393), white) << "the ring's transparent corner";
     EXPECT_EQ(p.pixel(620, 240), white) << "the box reaches beyond the drawn content";
-    EXPECT_EQ(p.pixel(639, 479), white);
+    EXPECT_EQ(p.pixel(670, 460), white) << "the hidden block is not drawn";
+    EXPECT_EQ(p.pixel(769, 539), white);
 }
 
 TEST_F(PictureRules, AClipWithNothingToDrawMakesNoPictureAndChangesNothing) {

@@ -42,7 +42,7 @@ TEST_F(PlacingStep, ATapWithoutAMoveOnAPieceAlreadyOverTheCakePlacesIt) {
     EXPECT_TRUE(placed("Next_btn")->visible());
 }
 
-TEST_F(PlacingStep, APressedPieceFollowsThePointerWithItsOffsetAndStaysOnTop) {
+TEST_F(PlacingStep, APressedPieceFollowsThePointerWithItsOffsetAndGoesHomeOnAMiss) {
     auto fc01 = placed("Fc01");
     const rt::Point home{fc01->x(), fc01->y()};
     rt::Point from = platform.centreOf("Fc01");
@@ -51,11 +51,9 @@ TEST_F(PlacingStep, APressedPieceFollowsThePointerWithItsOffsetAndStaysOnTop) {
     platform.stage().pointerMove({from.x + 2000, from.y + 1500});
     EXPECT_EQ(fc01->x(), home.x + 2000);
     EXPECT_EQ(fc01->y(), home.y + 1500);
-    EXPECT_EQ(sequence()->children().back(), fc01);
     platform.stage().pointerUp({from.x + 2000, from.y + 1500});
     EXPECT_EQ(fc01->x(), home.x);
     EXPECT_EQ(fc01->y(), home.y);
-    EXPECT_EQ(sequence()->children().back(), fc01);
     EXPECT_EQ(platform.stage().dragged(), nullptr);
 }
 
@@ -212,6 +210,31 @@ TEST_F(ChoosingRules, PiecesAndResetButtonOfALeftStepChangeNothing) {
     EXPECT_FALSE(sequence()->childByName("Close_btn")) << "step 2's reset button went with its frame";
 }
 
+TEST_F(ChoosingRules, APressedPieceRisesAboveTheOthersAndStaysOnTopAfterTheDrop) {
+    playTo(2);
+    // The lowest of the ten in the stacking order, dragged over the highest.
+    std::shared_ptr<rt::DisplayObject> lowest, highest;
+    for (int k = 1; k <= 10; ++k) {
+        auto p = placed(piece(k));
+        if (!lowest || sequence()->indexOf(*p) < sequence()->indexOf(*lowest)) lowest = p;
+        if (!highest || sequence()->indexOf(*p) > sequence()->indexOf(*highest)) highest = p;
+    }
+    ASSERT_NE(sequence()->children().back(), lowest) << "the layout stacks something above the piece pressed";
+    auto onLowest = [&](rt::Point p) {
+        for (const rt::DisplayObject* o = platform.stage().objectUnder(p); o; o = o->parent())
+            if (o == lowest.get()) return true;
+        return false;
+    };
+    const rt::Point from = platform.centreOf(lowest->name()), over = platform.centreOf(highest->name());
+    platform.stage().pointerMove(from);
+    platform.stage().pointerDown(from);
+    platform.stage().pointerMove(over);
+    EXPECT_EQ(sequence()->children().back(), lowest);
+    EXPECT_TRUE(onLowest(over)) << lowest->name() << " is drawn over " << highest->name();
+    platform.stage().pointerUp(over);
+    EXPECT_EQ(sequence()->children().back(), lowest) << "it stays on top after the drop";
+}
+
 TEST_F(ChoosingRules, StepSevenResetsWithCloseBtn7AndTheLayoutHasNoCloseBtn6) {
     playTo(7);
     EXPECT_FALSE(sequence()->childByName("Close_btn6"));
@@ -236,12 +259,12 @@ TEST_F(FinishingStep, ItsNextButtonDoesNothingAndTheHostButtonsAreTheOnlyWayOn) 
     playTo(10, 7);
     drop(3);
     auto nextButton = placed("Next_btn");
+    const rt::Point spot = platform.centreOf("Next_btn");
     next();
     ASSERT_EQ(frame(), 11);
     EXPECT_EQ(nextButton->listenerCount(rt::EventType::Click), 0u) << "the last Next removed itself";
-    rt::Event click(rt::EventType::Click);
-    nextButton->dispatchHere(click);
-    if (auto shown = sequence()->childByName("Next_btn")) platform.click("Next_btn");
+    EXPECT_FALSE(pieceShown("Next_btn")) << "the finishing step shows no Next";
+    platform.clickAt(spot);
     platform.tick(48);
     EXPECT_EQ(frame(), 11);
     EXPECT_TRUE(hostButtonShown("save_btnCapcter"));

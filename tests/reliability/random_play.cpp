@@ -1,5 +1,6 @@
 #include "tests/reliability/random_play.h"
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "sequences/cake_sequence.h"
 #include "tests/game/game_fixture.h"
 #include "tests/harness/test_platform.h"
+#include "tests/play/cake_steps.h"
 
 namespace reliability {
 
@@ -95,6 +97,11 @@ enum class Kind {
     DragPiece,   // a draggable thing to any point
     DropOnCake,  // a piece of the shown step onto the cake
     Raw,         // one press, move or release on its own
+    Leave,       // the pointer leaves the window, held or not
+    DragOff,     // a piece of the shown step dragged out of the window and let go there
+    DragToControl,  // a piece of the shown step dropped on a control
+    PressOther,  // a press on one control and the release on another
+    Interrupted, // a drag of a piece of the shown step with a key, activation, tick or save answer midway
     Back,
     Menu,
     Search,
@@ -118,7 +125,9 @@ const Weighted kRunning[] = {
     {Kind::DragPiece, "drag", 60},     {Kind::DropOnCake, "drop", 50},    {Kind::Raw, "raw", 70},
     {Kind::Back, "back", 25},          {Kind::Menu, "menu", 10},          {Kind::Search, "search", 15},
     {Kind::OtherKey, "other-key", 5},  {Kind::Activate, "activate", 20}, {Kind::SaveAnswer, "save-answer", 60},
-    {Kind::Tick, "tick", 40},          {Kind::Quit, "quit", 1},
+    {Kind::Tick, "tick", 40},          {Kind::Quit, "quit", 1},           {Kind::Leave, "leave", 20},
+    {Kind::DragOff, "drag-off", 15},   {Kind::DragToControl, "drag-to-control", 20},
+    {Kind::PressOther, "press-other", 20}, {Kind::Interrupted, "interrupted-drag", 30},
 };
 // During the logo intro, before start-up has run.
 const Weighted kIntro[] = {
@@ -196,6 +205,7 @@ private:
         trackedFrame_ = 0;
         pressed_ = false;
         savesSeen_ = 0;
+        model_ = StepModel{};
         main_ = game::start(*platform_);
         note("new game " + std::to_string(coverage_.games));
         // Half the games skip the intro in one go; the others are played through it.
@@ -219,23 +229,47 @@ private:
         const Weighted& w = intro ? pick(kIntro) : pick(kRunning);
         ++coverage_.kinds[w.name];
         perform(w.kind, intro);
+        checkAfterEvent();
+    }
+
+    void checkAfterEvent() {
         if (started()) checkRunning();
         else checkIntro();
     }
 
     // --- the player's hands ------------------------------------------------------
+    // Every press, move and release goes through these three, so the model of
+    // the step sees what the stage is given.
+    void press(Point p) {
+        stage().pointerMove(p);
+        aboutToPress(p);
+        stage().pointerDown(p);
+        pressed_ = true;
+    }
+
+    void moveTo(Point p) { stage().pointerMove(p); }
+
+    // Moves to p and lets go there.
+    void lift(Point p) {
+        stage().pointerMove(p);
+        aboutToRelease(p);
+        stage().pointerUp(p);
+        pressed_ = false;
+        released();
+    }
+
     void release(const char* why) {
         if (!pressed_) return;
-        pressed_ = false;
         Point p = stage().pointer();
         note(std::string("release at ") + text(p) + " " + why);
-        stage().pointerUp(p);
+        lift(p);
     }
 
     void tapAt(Point p, const std::string& what) {
         release("before a tap");
         note("tap " + what + " at " + text(p));
-        platform_->clickAt(p);
+        press(p);
+        lift(p);
     }
 
     void tap(const DisplayObject& object) { tapAt(centre(object), nameOf(&object)); }
@@ -244,12 +278,21 @@ private:
         release("before a drag");
         Point from = centre(object);
         note("drag " + nameOf(&object) + " from " + text(from) + " to " + text(to) + " " + why);
-        stage().pointerMove(from);
-        stage().pointerDown(from);
+        press(from);
         const int steps = 1 + int(below(8));
-        for (int i = 1; i <= steps; ++i)
-            stage().pointerMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        stage().pointerUp(to);
+        for (int i = 1; i <= steps; ++i) moveTo({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        lift(to);
+    }
+
+    // Out of the window: left, right, above or below it, up to a few screens away.
+    Point outside() {
+        const double w = stage().stageWidth(), h = stage().stageHeight();
+        switch (below(4)) {
+            case 0: return {between(-3 * w, -1), between(-h, 2 * h)};
+            case 1: return {between(w + 1, 4 * w), between(-h, 2 * h)};
+            case 2: return {between(-w, 2 * w), between(-3 * h, -1)};
+            default: return {between(-w, 2 * w), between(h + 1, 4 * h)};
+        }
     }
 
     Point anywhere() { return {between(-30, 1054), between(-30, 630)}; }
@@ -336,7 +379,100 @@ private:
                 break;
             }
             case Kind::Quit: quit(); break;
+            case Kind::Leave: leave(); break;
+            case Kind::DragOff: dragOff(); break;
+            case Kind::DragToControl: dragToControl(); break;
+            case Kind::PressOther: pressOnOneReleaseOnAnother(); break;
+            case Kind::Interrupted: interruptedDrag(); break;
         }
+    }
+
+    // The desktop backend moves the pointer far off the stage when it leaves
+    // the window unpressed; held, the pointer is captured and goes on moving.
+    void leave() {
+        if (!pressed_) {
+            note("pointer leaves the window");
+            return moveTo({-1e9, -1e9});
+        }
+        Point p = outside();
+        note("held pointer leaves the window to " + text(p));
+        moveTo(p);
+        if (chance(0.5)) {
+            note("release outside the window at " + text(p));
+            lift(p);
+        }
+    }
+
+    // A piece of the shown step, or null when the shown screen offers none.
+    std::shared_ptr<DisplayObject> anyStepPiece() {
+        auto host = shownHost();
+        auto sequence = host ? sequenceOf(*host) : nullptr;
+        auto pieces = sequence ? stepPieces(*sequence) : std::vector<std::shared_ptr<DisplayObject>>{};
+        if (pieces.empty()) return nullptr;
+        return pieces[below(pieces.size())];
+    }
+
+    void dragOff() {
+        auto piece = anyStepPiece();
+        if (!piece) return tapAt(outside(), "outside the window (no piece)");
+        dragTo(*piece, outside(), "out of the window");
+    }
+
+    void dragToControl() {
+        auto piece = anyStepPiece();
+        auto controls = reachable(false);
+        std::erase_if(controls, [&](const auto& o) { return o == piece || o->name() == "Yes_btn"; });
+        if (!piece || controls.empty()) return tapAt(anywhere(), "anywhere (nothing to drag onto a control)");
+        const auto& control = *controls[below(controls.size())];
+        dragTo(*piece, centre(control), "onto " + nameOf(&control));
+    }
+
+    void pressOnOneReleaseOnAnother() {
+        auto controls = reachable(false);
+        std::erase_if(controls, [](const auto& o) { return o->name() == "Yes_btn"; });
+        if (controls.size() < 2) return tapAt(anywhere(), "anywhere (fewer than two controls)");
+        const std::size_t a = below(controls.size());
+        std::size_t b = below(controls.size() - 1);
+        if (b >= a) ++b;
+        release("before a press");
+        const Point from = centre(*controls[a]), to = centre(*controls[b]);
+        note("press on " + nameOf(controls[a].get()) + " at " + text(from) + ", release on " +
+             nameOf(controls[b].get()) + " at " + text(to));
+        press(from);
+        moveTo({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        lift(to);
+    }
+
+    void interruptedDrag() {
+        auto piece = anyStepPiece();
+        if (!piece) return tapAt(anywhere(), "anywhere (no piece to drag)");
+        release("before a drag");
+        auto sequence = shownHost() ? sequenceOf(*shownHost()) : nullptr;
+        const Point from = centre(*piece);
+        const Point to = chance(0.5) && sequence ? onCake(*sequence) : anywhere();
+        const Point midway{(from.x + to.x) / 2, (from.y + to.y) / 2};
+        note("drag " + nameOf(piece.get()) + " from " + text(from) + " to " + text(midway));
+        press(from);
+        moveTo(midway);
+        checkAfterEvent();
+        switch (below(6)) {
+            case 0: key(rt::Key::Back, false); break;
+            case 1: key(rt::Key::Menu, false); break;
+            case 2: key(rt::Key::Search, false); break;
+            case 3:
+                note("activate");
+                platform_->activate();
+                break;
+            case 4:
+                note("tick 12");
+                platform_->tick(12);
+                break;
+            default: answerSave(); break;
+        }
+        checkAfterEvent();
+        note("drag on to " + text(to) + " and let go");
+        moveTo(to);
+        lift(to);
     }
 
     void progress() {
@@ -411,19 +547,15 @@ private:
                 if (!targets.empty()) p = centre(*targets[below(targets.size())]);
             }
             note("press at " + text(p) + " on " + nameOf(stage().objectUnder(p)));
-            stage().pointerMove(p);
-            stage().pointerDown(p);
-            pressed_ = true;
+            press(p);
         } else if (chance(0.6)) {
             Point p = anywhere();
             note("move to " + text(p));
-            stage().pointerMove(p);
+            moveTo(p);
         } else {
             Point p = chance(0.5) ? stage().pointer() : anywhere();
             note("release at " + text(p) + " on " + nameOf(stage().objectUnder(p)));
-            stage().pointerMove(p);
-            stage().pointerUp(p);
-            pressed_ = false;
+            lift(p);
         }
     }
 
@@ -488,6 +620,200 @@ private:
         require(platform_->runtime().app().hasQuit(), "Yes_btn did not quit");
     }
 
+    // --- the model of the shown step -----------------------------------------------
+    // What the step should show, told from the expected rows in tests/play and
+    // the pointer input alone: each offered piece at home (or under the pointer
+    // while dragged, or on the cake once placed), the one hit hidden, the
+    // driven layers' frames, and Next shown once something was hit.
+    struct StepModel {
+        std::weak_ptr<CakeSequence> sequence;
+        const play::CakeSteps* steps = nullptr;
+        std::unique_ptr<play::CakeModel> cake;
+        int frame = 0;
+        std::map<std::string, Point> homes;  // where the step found its pieces
+        std::string hidden;                  // the piece the step hides; none when empty
+        bool nextShown = false;
+        std::string dragged;                 // the piece following the pointer
+        Point pressedAt;                     // where it was taken
+        rt::Rect pressedBox;                 // and its box then
+        bool movesOn = false;                // a click reached the shown Next
+    };
+
+    // What a release is about to do, seen before the stage takes it.
+    struct Release {
+        std::string piece;  // the piece its mouse-up reaches, if any
+        rt::Rect box;       // that piece's box at the release
+        rt::Rect cake;      // the cake's box at the release
+        bool reset = false, next = false;
+    };
+
+    std::shared_ptr<CakeSequence> modelSequence() {
+        auto sequence = model_.sequence.lock();
+        return sequence && sequence->stage() ? sequence : nullptr;
+    }
+
+    // The offered piece of the shown step that the pointer reaches at p.
+    std::shared_ptr<DisplayObject> stepPieceUnder(CakeSequence& sequence, Point p) {
+        DisplayObject* under = stage().objectUnder(p);
+        for (const auto& name : model_.steps->offeredPieces(model_.frame))
+            if (auto piece = sequence.childByName(name); piece && isWithin(under, *piece)) return piece;
+        return nullptr;
+    }
+
+    void aboutToPress(Point p) {
+        follow();
+        DisplayObject* under = stage().objectUnder(p);
+        pressTarget_ = under ? under->sharedAs<DisplayObject>() : nullptr;
+        model_.dragged.clear();
+        auto sequence = modelSequence();
+        if (!sequence || !model_.steps->drags(model_.frame)) return;
+        if (auto piece = stepPieceUnder(*sequence, p)) {
+            model_.dragged = piece->name();
+            model_.pressedAt = p;
+            model_.pressedBox = piece->boundsInRoot();
+        }
+    }
+
+    // Whether a press on `pressed` and a release on `released` click `control`:
+    // both reach it, so their deepest common ancestor lies within it.
+    bool clicks(const DisplayObject* pressed, const DisplayObject* released, const std::shared_ptr<DisplayObject>& control) {
+        return control && pressed && released && &pressed->root() == &stage() && isWithin(pressed, *control) &&
+               isWithin(released, *control);
+    }
+
+    void aboutToRelease(Point p) {
+        follow();
+        release_ = Release{};
+        auto sequence = modelSequence();
+        auto pressed = pressTarget_.lock();
+        pressTarget_.reset();
+        if (!sequence) return;
+        const play::StepRow& row = model_.steps->row(model_.frame);
+        std::shared_ptr<DisplayObject> target;
+        if (!model_.dragged.empty()) {
+            target = sequence->childByName(model_.dragged);
+            release_.piece = model_.dragged;
+            release_.box = model_.pressedBox;
+            release_.box.x += p.x - model_.pressedAt.x;
+            release_.box.y += p.y - model_.pressedAt.y;
+        } else {
+            DisplayObject* under = stage().objectUnder(p);
+            target = under ? under->sharedAs<DisplayObject>() : nullptr;
+            if (model_.steps->drags(model_.frame))
+                if (auto piece = stepPieceUnder(*sequence, p)) {
+                    release_.piece = piece->name();
+                    release_.box = piece->boundsInRoot();
+                }
+        }
+        release_.cake = sequence->get("Cake_mc")->boundsInRoot();
+        if (!row.reset.empty()) release_.reset = clicks(pressed.get(), target.get(), sequence->childByName(row.reset));
+        release_.next = clicks(pressed.get(), target.get(), sequence->childByName("Next_btn"));
+    }
+
+    void released() {
+        model_.dragged.clear();
+        if (!modelSequence()) return follow();
+        // A mouse-up on a piece hits when its box overlaps the cake's, else it goes home.
+        if (!release_.piece.empty() && release_.box.intersects(release_.cake)) {
+            const play::StepRow& row = model_.steps->row(model_.frame);
+            const int k = std::stoi(release_.piece.substr(row.pieces.size() + 1));
+            model_.cake->hit(model_.frame, k);
+            model_.hidden = release_.piece;
+            model_.nextShown = true;
+        }
+        if (release_.reset) {
+            model_.cake->reset(model_.frame);
+            model_.hidden.clear();
+        }
+        if (release_.next && model_.nextShown) model_.movesOn = true;
+        follow();
+    }
+
+    // Brings the model to the step shown, checking how the sequence got there.
+    void follow() {
+        auto host = shownHost();
+        auto sequence = host ? sequenceOf(*host) : nullptr;
+        if (!sequence) {
+            model_ = StepModel{};
+            return;
+        }
+        const int frame = sequence->currentFrame();
+        if (model_.sequence.lock() != sequence) {
+            const play::CakeSteps* steps = play::stepsOf(host->symbolName());
+            require(steps != nullptr, host->symbolName() + " has no expected steps in tests/play");
+            model_ = StepModel{};
+            model_.sequence = sequence;
+            model_.steps = steps;
+            model_.cake = std::make_unique<play::CakeModel>(play::CakeModel{*steps, {}});
+            for (const auto& name : steps->layers()) model_.cake->state.frames[name] = 1;
+            return enterStep(*sequence, frame);
+        }
+        const std::string where = host->symbolName() + " frame " + std::to_string(model_.frame);
+        if (frame == model_.frame) {
+            require(!model_.movesOn, where + ": a click on the shown Next left the step where it was");
+            return;
+        }
+        if (model_.steps->drags(model_.frame))
+            require(model_.movesOn, where + ": the step moved on to frame " + std::to_string(frame) +
+                                        " without a click on a shown Next");
+        enterStep(*sequence, frame);
+    }
+
+    void enterStep(CakeSequence& sequence, int frame) {
+        model_.frame = frame;
+        model_.cake->enter(frame);
+        model_.hidden.clear();
+        model_.dragged.clear();
+        model_.movesOn = false;
+        model_.nextShown = model_.steps->row(frame).kind == play::StepKind::End;
+        model_.homes.clear();
+        for (const auto& name : model_.steps->offeredPieces(frame)) {
+            auto piece = sequence.childByName(name);
+            require(piece != nullptr, sequence.describe() + ": the step's piece " + name + " is not placed");
+            model_.homes[name] = {piece->x(), piece->y()};
+        }
+    }
+
+    void checkStep(CakeSequence& sequence, const std::string& where) {
+        const play::CakeSteps& steps = *model_.steps;
+        const int frame = model_.frame;
+        const auto offered = steps.offeredPieces(frame);
+        for (const auto& child : sequence.children())
+            if (play::isPieceName(child->name()) && child->visible())
+                require(offered.count(child->name()) > 0, where + ": " + child->name() + " is shown, not offered by the step");
+        auto cake = sequence.get<rt::Clip>("Cake_mc");
+        for (const auto& name : offered) {
+            auto piece = sequence.childByName(name);
+            require(piece != nullptr, where + ": the step's piece " + name + " is gone");
+            const bool hidden = name == model_.hidden;
+            require(piece->visible() == !hidden, where + ": " + name + (hidden ? " is shown, though hit" : " is hidden") +
+                                                     (model_.hidden.empty() ? " (no piece hit)" : " (" + model_.hidden + " hit)"));
+            Point want = model_.homes.at(name);
+            std::string place = "at home";
+            if (name == model_.dragged) {
+                const Point from = sequence.globalToLocal(model_.pressedAt), to = sequence.globalToLocal(stage().pointer());
+                want = {want.x + to.x - from.x, want.y + to.y - from.y};
+                place = "under the pointer";
+            } else if (hidden && steps.row(frame).kind == play::StepKind::Placing) {
+                want = {cake->x(), cake->y()};
+                place = "on the cake";
+            }
+            require(std::abs(piece->x() - want.x) < 1e-6 && std::abs(piece->y() - want.y) < 1e-6,
+                    where + ": " + name + " stands at " + text({piece->x(), piece->y()}) + ", not " + place + " at " +
+                        text(want));
+        }
+        auto next = sequence.childByName("Next_btn");
+        const bool nextShown = next && next->visible();
+        require(nextShown == model_.nextShown, where + ": Next is " + (nextShown ? "shown" : "hidden"));
+        auto layerOf = [&](const std::string& name) { return name == play::kCake ? cake : cake->get<rt::Clip>(name); };
+        for (const auto& [name, f] : model_.cake->state.frames) {
+            const int now = layerOf(name)->currentFrame();
+            require(now == f, where + ": " + name + " is on frame " + std::to_string(now) + ", not " + std::to_string(f));
+        }
+        for (const auto& [name, shown] : model_.cake->state.shown)
+            require(layerOf(name)->visible() == shown, where + ": " + name + (shown ? " is hidden" : " is shown"));
+    }
+
     // --- invariants --------------------------------------------------------------
     void checkIntro() {
         require(main_->currentFrame() == 1, "the main clip left frame 1 before the intro's end");
@@ -546,12 +872,12 @@ private:
         auto sequence = sequenceOf(host);
         require(sequence != nullptr, host.symbolName() + " holds no cake sequence as mcCheese");
         require(!sequence->isPlaying(), "the cake sequence plays by itself");
-        const steps::Table& table = sequence->table();
+        const play::CakeSteps* steps = play::stepsOf(host.symbolName());
+        require(steps != nullptr, host.symbolName() + " has no expected steps in tests/play");
         const int frame = sequence->currentFrame();
-        const int end = sequence->endFrame();
-        int finishing = 0;
-        for (int f = 1; f <= end; ++f)
-            if (table[std::size_t(f - 1)].kind == steps::Kind::Finishing) finishing = f;
+        const int end = steps->endFrame(), finishing = steps->finishingFrame();
+        require(sequence->endFrame() == end, host.symbolName() + " ends at frame " + std::to_string(sequence->endFrame()) +
+                                                 ", not " + std::to_string(end));
         const std::string where = host.symbolName() + " frame " + std::to_string(frame);
         coverage_.frames[host.symbolName()].insert(frame);
         coverage_.endFrames[host.symbolName()] = end;
@@ -572,22 +898,8 @@ private:
             require(handlers <= 1, where + ": Next_btn holds " + std::to_string(handlers) + " click handlers");
         }
 
-        auto cake = sequence->get<rt::Clip>("Cake_mc");
-        for (int f = 1; f <= end; ++f) {
-            const steps::Step& row = table[std::size_t(f - 1)];
-            if (row.kind != steps::Kind::PairedChoosing) continue;
-            auto working = cake->get<rt::Clip>(row.layer);
-            auto show = cake->get<rt::Clip>(row.showLayer);
-            require(working->currentFrame() == show->currentFrame(),
-                    where + ": " + row.layer + " is on frame " + std::to_string(working->currentFrame()) + " and " +
-                        row.showLayer + " on frame " + std::to_string(show->currentFrame()));
-            if (frame >= f && frame < finishing)
-                require(working->visible() && !show->visible(), where + ": while choosing, " + row.showLayer +
-                                                                    " is shown or " + row.layer + " hidden");
-            if (frame >= finishing)
-                require(show->visible() && !working->visible(), where + ": on the finished cake, " + row.layer +
-                                                                    " is shown or " + row.showLayer + " hidden");
-        }
+        follow();
+        checkStep(*sequence, where);
 
         for (const char* button : {"save_btnCapcter", "Home_btn"}) {
             const bool shown = host.get(button)->visible();
@@ -622,6 +934,9 @@ private:
     std::unique_ptr<harness::TestPlatform> platform_;
     std::shared_ptr<Main> main_;
     bool pressed_ = false;
+    std::weak_ptr<DisplayObject> pressTarget_;
+    Release release_;
+    StepModel model_;
     std::weak_ptr<CakeSequence> tracked_;
     int trackedFrame_ = 0;
     std::size_t savesSeen_ = 0;

@@ -9,8 +9,10 @@
 #include <vector>
 
 // Seeded random play of the whole game on the headless platform: taps
-// anywhere and on shown controls, drags, keys, activations, timeline ticks and
-// save answers, with the game's invariants checked after every event.
+// anywhere and on shown controls, drags (out of the window, onto controls,
+// interrupted midway), presses released elsewhere, the pointer leaving the
+// window, keys, activations, timeline ticks and save answers, with the game's
+// invariants and a model of the shown step checked after every event.
 namespace reliability {
 
 struct PlayOptions {

@@ -63,16 +63,17 @@ for fault in "${faults[@]}"; do
     rm -rf "${work:?}/$fault"
 done
 
-# No display: a clear message, exit code 1, and the game never starts.
-run_game -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# No display, with SDL left to pick its driver: a message naming the cause,
+# exit code 1, and the game never starts.
+run_game -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy
 if [ "$rc" = running ] || [ "$rc" -ne 1 ]; then
     complain no-display "the exit code was $rc, expected 1"
-elif crashed || ! grep -q "Cannot open the game window" "$work/err.txt" || ! grep -qi "display" "$work/err.txt"; then
+elif crashed || ! grep -qF "cannot open a window: no display (DISPLAY is not set)" "$work/err.txt"; then
     complain no-display "no clear message about the missing display"
 elif [ -s "$work/out.txt" ]; then
     complain no-display "the game started without a window"
 else
-    echo "ok: no display: $(head -1 "$work/err.txt")"
+    echo "ok: no display: $(grep -F "cannot open a window" "$work/err.txt")"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures start-up fault checks failed" >&2; exit 1; }

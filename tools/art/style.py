@@ -1,5 +1,7 @@
 """Shared look of every generated drawing: palette, outline and SVG helpers."""
 
+import outline
+
 OUTLINE = "#5a3a2e"
 OUTLINE_WIDTH = 3
 
@@ -15,8 +17,6 @@ SKY = "#a8dcff"
 CHOCOLATE = "#8a5a44"
 ICING = "#fffdf8"
 
-FONT = "Comic Neue"
-
 
 def svg(width, height, body, defs=""):
     """A complete SVG document of the given size in stage units."""
@@ -27,13 +27,12 @@ def svg(width, height, body, defs=""):
     )
 
 
-def text(x, y, content, size, fill=OUTLINE, weight="bold", anchor="middle", extra=""):
-    """Text in the game's font; x, y is the baseline anchor point."""
-    safe = content.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-    return (
-        f'<text x="{x:g}" y="{y:g}" font-family="{FONT}" font-size="{size:g}" '
-        f'font-weight="{weight}" text-anchor="{anchor}" fill="{fill}" {extra}>{safe}</text>'
-    )
+def text(x, y, content, size, fill=OUTLINE, weight="bold", anchor="middle", extra="", spacing=0):
+    """Words in the game's font, drawn as glyph outlines; x, y is the baseline anchor point.
+
+    extra holds further paint attributes (stroke, paint-order...) for the outlines.
+    """
+    return outline.element(x, y, content, size, f'fill="{fill}" {extra}', weight, anchor, spacing)
 
 
 def linear_gradient(gid, top, bottom, vertical=True):

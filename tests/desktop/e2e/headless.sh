@@ -4,12 +4,24 @@
 . "$(dirname "$0")/lib.sh"
 : "${ASSETS:?the scene assets}" "${BROKEN_ASSETS:?a broken asset folder}" "${DRAW_BROKEN_ASSETS:?art that cannot be drawn}"
 
-# No display: a clear message and exit code 1.
-rc=0
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$SCENE" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
-[ "$rc" -eq 1 ] || fail "without a display the exit code was $rc"
-grep -q "Cannot open the game window" "$work/err.txt" || fail "no message about the window"
-! grep -q "scene ready" "$work/out.txt" || fail "the game started without a window"
+# No display, with SDL left to pick its driver (it would fall back on one that
+# shows nothing): one line naming the cause, and exit code 1. With and without
+# a runtime folder, where libwayland would look for a compositor.
+absent=$(display_nobody_serves)
+mkdir "$work/runtime"
+for display in unset "$absent"; do
+    if [ "$display" = unset ]; then
+        cause="no display (DISPLAY is not set)" settings=(-u DISPLAY -u XDG_RUNTIME_DIR)
+    else
+        cause="no display (DISPLAY=$display names no X server" settings=(DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime")
+    fi
+    rc=0
+    timeout 30 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "${settings[@]}" "$SCENE" >"$work/out.txt" 2>"$work/err.txt" || rc=$?
+    [ "$rc" -eq 1 ] || fail "with DISPLAY $display the exit code was $rc"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] && grep -qF "cannot open a window: $cause" "$work/err.txt" ||
+        fail "with DISPLAY $display standard error is not the one line '$cause...'"
+    ! grep -q "scene ready" "$work/out.txt" || fail "with DISPLAY $display the scene started without a window"
+done
 
 # A broken asset: the loader's message naming the file, exit code 1.
 rc=0

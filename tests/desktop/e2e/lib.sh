@@ -30,6 +30,13 @@ wait_for_line() {
     fail "no line '$1' from the scene"
 }
 
+# An X display name (":N") that no server listens on.
+display_nobody_serves() {
+    local n=64000
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    echo ":$n"
+}
+
 # Reads the window's place and size into wx, wy, ww, wh.
 window_geometry() {
     # shellcheck disable=SC2034  # set by the eval, not all used

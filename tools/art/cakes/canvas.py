@@ -10,6 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import outline  # noqa: E402
 import style  # noqa: E402
 
 OUTLINE = style.OUTLINE
@@ -64,10 +65,6 @@ class Box:
 
     def corners(self):
         return [(self.x0, self.y0), (self.x1, self.y0), (self.x0, self.y1), (self.x1, self.y1)]
-
-
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
 
 class Path:
@@ -276,7 +273,7 @@ class Canvas:
         self.path(p, "none", stroke, sw, opacity, extra)
 
     def text(self, x, y, content, size, fill=OUTLINE, anchor="middle", stroke=None, sw=0, weight="bold", extra=""):
-        """Text in the game's font; x, y is the baseline anchor."""
+        """Words in the game's font, drawn as glyph outlines; x, y is the baseline anchor."""
         w = text_width(content, size)
         if anchor == "middle":
             x0 = x - w / 2
@@ -286,14 +283,10 @@ class Canvas:
             x0 = x
         m = sw / 2 if stroke else 0
         b = Box(x0 - m, y - size * 0.82 - m, x0 + w + m, y + size * 0.22 + m)
-        st = ""
+        paint = f'fill="{fill}"'
         if stroke:
-            st = f' stroke="{stroke}" stroke-width="{fmt(sw)}" stroke-linejoin="round" paint-order="stroke"'
-        self.add(
-            f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{style.FONT}" font-size="{fmt(size)}" '
-            f'font-weight="{weight}" text-anchor="{anchor}" fill="{fill}"{st} {extra}>{esc(content)}</text>',
-            b,
-        )
+            paint += f' stroke="{stroke}" stroke-width="{fmt(sw)}" stroke-linejoin="round" paint-order="stroke"'
+        self.add(outline.element(x, y, content, size, f"{paint} {extra}", weight, anchor), b)
 
     # --- groups ------------------------------------------------------
     def group(self, sub, clip=None, opacity=None, matrix=None):

@@ -1,6 +1,6 @@
 """Writes the art and the library of the app shell: main clip, logo intro, menus, exit dialog.
 
-Run from the repository root: python3 tools/art/shell/generate.py
+Run from the repository root: /usr/bin/python3 tools/art/shell/generate.py
 """
 
 import os

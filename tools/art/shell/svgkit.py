@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+import outline  # noqa: E402
 import style  # noqa: E402
 
 import metrics  # noqa: E402
@@ -42,10 +43,6 @@ def soft(c, t=0.55):
 def f(v):
     """Number formatting that keeps files short and stable."""
     return f"{round(v, 2):g}"
-
-
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
 class Canvas:
@@ -145,10 +142,9 @@ def group(inner, x=0, y=0, s=1, rot=0, extra=""):
 def label(x, y, content, size, fill="#ffffff", edge=OUT, edge_w=None, anchor="middle", spacing=0):
     """Text with a rounded outline drawn behind the fill, readable on any colour."""
     edge_w = max(4.0, size * 0.16) if edge_w is None else edge_w
-    ls = f'letter-spacing="{f(spacing)}"' if spacing else ""
     return style.text(
-        x, y, content, size, fill=fill, anchor=anchor,
-        extra=f'stroke="{edge}" stroke-width="{f(edge_w)}" stroke-linejoin="round" paint-order="stroke" {ls}',
+        x, y, content, size, fill=fill, anchor=anchor, spacing=spacing,
+        extra=f'stroke="{edge}" stroke-width="{f(edge_w)}" stroke-linejoin="round" paint-order="stroke"',
     )
 
 
@@ -156,7 +152,7 @@ def plain_text(x, y, content, size, fill=OUT, anchor="middle"):
     return style.text(x, y, content, size, fill=fill, anchor=anchor)
 
 
-def bubbly(c, x, y, content, size, top, bottom, wobble=0.07, edge=OUT, rim="#ffffff", spacing=0):
+def bubbly(c, x, y, content, size, top, bottom, wobble=0.07, edge=OUT, rim="#ffffff"):
     """Big sticker-like letters: dark edge, white rim, gradient fill, bouncing baseline."""
     d = size * wobble
     spans = []
@@ -164,26 +160,22 @@ def bubbly(c, x, y, content, size, top, bottom, wobble=0.07, edge=OUT, rim="#fff
     prev = 0.0
     for i, ch in enumerate(content):
         if ch == " ":
-            # Spaces between tspans collapse, so a gap is opened with dx on the next letter instead.
-            gap += metrics.width(" ", size) + spacing
+            gap += metrics.width(" ", size)
             continue
-        # Alternate the baseline so the word looks hand-placed; dy is relative to the previous glyph.
+        # Alternate the baseline so the word looks hand-placed; each letter moves from the previous one.
         target = d * math.sin(i * 2.1)
-        dx = f' dx="{f(gap)}"' if gap else ""
-        spans.append(f'<tspan{dx} dy="{f(target - prev)}">{esc(ch)}</tspan>')
+        spans.append(outline.Span(ch, gap, target - prev))
         prev, gap = target, 0.0
-    spans = "".join(spans)
+    letters = outline.path_data(x, y, spans, size, "bold", "middle")
     fill = c.grad(top, bottom)
-    ls = f'letter-spacing="{f(spacing)}"' if spacing else ""
-    common = f'x="{f(x)}" y="{f(y)}" font-family="{style.FONT}" font-weight="bold" font-size="{f(size)}" text-anchor="middle" {ls}'
     ew = size * 0.24
     rw = size * 0.12
     return (
-        f'<text {common} transform="translate(0 {f(size * 0.06)})" fill="{edge}" stroke="{edge}" '
-        f'stroke-width="{f(ew)}" stroke-linejoin="round">{spans}</text>'
-        f'<text {common} fill="{rim}" stroke="{edge}" stroke-width="{f(ew)}" stroke-linejoin="round">{spans}</text>'
-        f'<text {common} fill="{rim}" stroke="{rim}" stroke-width="{f(rw)}" stroke-linejoin="round">{spans}</text>'
-        f'<text {common} fill="{fill}">{spans}</text>'
+        f'<path d="{letters}" transform="translate(0 {f(size * 0.06)})" fill="{edge}" stroke="{edge}" '
+        f'stroke-width="{f(ew)}" stroke-linejoin="round"/>'
+        f'<path d="{letters}" fill="{rim}" stroke="{edge}" stroke-width="{f(ew)}" stroke-linejoin="round"/>'
+        f'<path d="{letters}" fill="{rim}" stroke="{rim}" stroke-width="{f(rw)}" stroke-linejoin="round"/>'
+        f'<path d="{letters}" fill="{fill}"/>'
     )
 
 

@@ -1,4 +1,4 @@
-#include "screens/new_game.h"
+#include "game/new_game.h"
 
 #include "platform/library.h"
 #include "screens/register_level_screens.h"

@@ -1,0 +1,22 @@
+# Fails when an SVG under ASSETS holds a <text> element: shipped art keeps its
+# words as outlines, so it looks the same whatever fonts are installed.
+file(GLOB_RECURSE svgs "${ASSETS}/*.svg")
+list(LENGTH svgs count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no SVG found under ${ASSETS}: is ASSETS the assets folder?")
+endif()
+set(offenders "")
+foreach(svg IN LISTS svgs)
+  file(READ "${svg}" content)
+  string(FIND "${content}" "<text" at)
+  if(NOT at EQUAL -1)
+    file(RELATIVE_PATH rel "${ASSETS}" "${svg}")
+    list(APPEND offenders "${rel}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " listed)
+  message(FATAL_ERROR "these SVGs hold <text>, which needs the font where the game runs:\n  ${listed}\n"
+                      "Regenerate the art with /usr/bin/python3 (it turns texts into outlines; see README).")
+endif()
+message(STATUS "${count} SVGs, none with <text>")
