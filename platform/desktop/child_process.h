@@ -13,8 +13,9 @@ namespace rt::desktop {
 // A program started with an argument vector (never through a shell). A thread
 // of its own waits for it to end and reads what it writes, so the window keeps
 // drawing meanwhile and the loop can be woken the moment it ends. It inherits
-// no descriptor but its standard streams, and it is ended when the game ends,
-// however the game ends short of SIGKILL.
+// no descriptor but its standard streams, and it is ended with the game,
+// whether the game unwinds or leaves through exit() (as Xlib makes it when the
+// X server goes away).
 class ChildProcess {
 public:
     enum class Output { Inherit, Capture, Discard };
