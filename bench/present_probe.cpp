@@ -1,7 +1,7 @@
 // Preloaded into the real game (LD_PRELOAD) to time its presents without
-// touching it: exec to first present with the start-up's milestones, and
-// during drags the time from a mouse motion reaching the game to the present
-// that shows it. Lines go to $CAKE_PROBE_OUT as they happen, so a killed game
+// touching it: exec to first present with the start-up's milestones, during
+// drags the time from a mouse motion reaching the game to the present that
+// shows it, and when a saved picture gets its name. Lines go to $CAKE_PROBE_OUT as they happen, so a killed game
 // loses nothing.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,8 +10,12 @@
 #include <set>
 #include <string>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -63,6 +67,12 @@ Probe& probe() {
     return p;
 }
 
+// A picture under its final name: the wall-clock time, to set beside the chooser's exit.
+void named(int result, const char* to) {
+    std::size_t n = to ? std::strlen(to) : 0;
+    if (result == 0 && n > 4 && !std::strcmp(to + n - 4, ".png")) probe().line("picture_named_at_ms %.3f\n", nowMs());
+}
+
 template <class F>
 F real(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -74,7 +84,7 @@ extern "C" {
 
 int SDL_InitSubSystem(Uint32 flags) {
     static auto next = real<int (*)(Uint32)>("SDL_InitSubSystem");
-    if (flags & SDL_INIT_VIDEO) probe().milestone("library_loaded");
+    if (flags & SDL_INIT_VIDEO) probe().milestone("video_init");
     return next(flags);
 }
 
@@ -129,6 +139,27 @@ int SDL_PollEvent(SDL_Event* event) {
     int got = next(event);
     if (got) probe().sawEvent(event);
     return got;
+}
+
+int rename(const char* from, const char* to) {
+    static auto next = real<int (*)(const char*, const char*)>("rename");
+    int result = next(from, to);
+    named(result, to);
+    return result;
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+    static auto next = real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    int result = next(fromDir, from, toDir, to, flags);
+    named(result, to);
+    return result;
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    static auto next = real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    int result = next(fromDir, from, toDir, to, flags);
+    named(result, to);
+    return result;
 }
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-process measures of the real game in a real X server (run under xvfb-run):
 exec to first present, drag frames as the game shows them, peak memory after
-playing all three levels, and CPU while the title screen stands still.
+playing all three levels, CPU while the title screen stands still, and, in the
+desktop test scene, the time from a file chooser's exit to the picture on disk.
 
 The game is driven with xdotool as a player would; progress is read from its
 trace lines. Presents are timed by a preloaded probe (present_probe.cpp).
@@ -10,10 +11,12 @@ import argparse
 import json
 import os
 import re
+import shutil
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 PIECE = re.compile(r"^F[A-Za-z]*0(\d+)$")
@@ -31,20 +34,22 @@ def run(*argv):
 class Game:
     """One run of the game with the probe preloaded."""
 
-    def __init__(self, args, work, tag):
+    def __init__(self, args, work, tag, program=None, env=None, name="Cake Decorating"):
         self.out_path = os.path.join(work, f"{tag}.out")
         self.err_path = os.path.join(work, f"{tag}.err")
         self.probe_path = os.path.join(work, f"{tag}.probe")
         if os.path.exists(self.probe_path):
             os.remove(self.probe_path)  # a former run's figures must not pass for this one's
-        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", CAKE_PROBE_OUT=self.probe_path)
+        self.name = name
+        env = dict(os.environ, **(env or {}), SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                   CAKE_PROBE_OUT=self.probe_path)
         if args.probe:
             env["LD_PRELOAD"] = args.probe
         self.out = open(self.out_path, "w")
         self.err = open(self.err_path, "w")
         # Nothing may be left open to the game: no dialog program, so a stray save could not block.
         env["CAKE_PROBE_T0_NS"] = str(time.time_ns())
-        self.proc = subprocess.Popen([args.game], env=env, stdout=self.out, stderr=self.err, stdin=subprocess.DEVNULL)
+        self.proc = subprocess.Popen([program or args.game], env=env, stdout=self.out, stderr=self.err, stdin=subprocess.DEVNULL)
         self.window = None
         self.geometry = None
 
@@ -79,9 +84,9 @@ class Game:
         fail(f"{message}\n--- last trace lines:\n" + "\n".join(self.lines()[-10:]) + f"\n--- stderr:\n{err}")
 
     def find_window(self):
-        ids = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cake Decorating$").split()
+        ids = run("xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{self.name}$").split()
         if not ids:
-            self.fail("no window named Cake Decorating")
+            self.fail(f"no window named {self.name}")
         self.window = ids[0]
         geo = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell", self.window).split())
         self.geometry = tuple(int(geo[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
@@ -172,7 +177,7 @@ def advance(game, action, what):
     game.fail(f"nothing happened at {what} after three tries")
 
 
-MILESTONES = ["startup_library_loaded_ms", "startup_window_made_ms", "startup_audio_open_ms",
+MILESTONES = ["startup_video_init_ms", "startup_window_made_ms", "startup_audio_open_ms",
               "startup_paint_begins_ms", "first_present_ms"]
 
 
@@ -287,11 +292,52 @@ def play_all_levels(args, layout, work):
     }
 
 
+CHOOSER = """#!/bin/sh
+printf '%s\\n' "$BENCH_CHOICE"
+date +%s%N >>"$BENCH_EXITS"
+"""
+
+
+def measure_save(args, work, saves=10):
+    """From a stand-in file chooser's exit to the picture under its name, in the test scene."""
+    standins = os.path.join(work, "chooser")
+    os.makedirs(standins, exist_ok=True)
+    chooser = os.path.join(standins, "zenity")
+    with open(chooser, "w") as f:
+        f.write(CHOOSER)
+    os.chmod(chooser, 0o755)
+    exits = os.path.join(work, "chooser-exits")
+    # In memory (tmpfs), so the figure is the game's own delay, not the disk's sync time.
+    saved = tempfile.mkdtemp(prefix="cake-bench-save-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    target = os.path.join(saved, "cake.png")
+    if os.path.exists(exits):
+        os.remove(exits)
+    env = {"PATH": standins + ":" + os.environ["PATH"], "BENCH_CHOICE": target, "BENCH_EXITS": exits,
+           "HOME": work}
+    game = Game(args, work, "save", program=args.scene, env=env, name="Desktop Test Scene")
+    game.wait_for("the scene", lambda: "activate" in game.lines(), 20)
+    game.find_window()
+    time.sleep(0.3)
+    delays = []
+    for i in range(1, saves + 1):
+        click(game, (140, 200))
+        game.wait_for("save complete", lambda: game.lines().count("save complete") >= i, 10)
+        with open(exits) as f:
+            exited_ms = int(f.read().split()[-1]) / 1e6
+        delays.append(game.probe("picture_named_at_ms")[-1] - exited_ms)
+        time.sleep(0.1)
+    game.stop()
+    shutil.rmtree(saved)
+    delays.sort()
+    return {"runs_ms": delays, "p50_ms": statistics.median(delays), "max_ms": delays[-1]}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--game", required=True, help="the cake-decorating executable")
     parser.add_argument("--layout", required=True, help="the cake_bench_layout program")
     parser.add_argument("--probe", required=True, help="the present probe to preload")
+    parser.add_argument("--scene", required=True, help="the desktop-test-scene program")
     parser.add_argument("--work", required=True, help="a folder for logs")
     parser.add_argument("--out", required=True, help="where to write the figures (JSON)")
     parser.add_argument("--startups", type=int, default=5)
@@ -302,7 +348,7 @@ def main():
         fail("no X server: run this under xvfb-run")
     os.makedirs(args.work, exist_ok=True)
     layout = json.loads(run(args.layout))
-    figures = {"startup": measure_startup(args, args.work)}
+    figures = {"startup": measure_startup(args, args.work), "save": measure_save(args, args.work)}
     figures.update(play_all_levels(args, layout, args.work))
     with open(args.out, "w") as f:
         json.dump(figures, f, indent=1)

@@ -65,6 +65,9 @@ def main():
         ("peak memory after all three levels", None if not process else dig(process, "memory", "peak_kB") / 1024,
          60, "MiB", ""),
         ("longest idle slice of the SVG check (p95)", dig(art_check, "p95_ms"), 4, "ms", spread(art_check)),
+        ("from the file chooser's exit to the picture on disk", dig(process, "save", "p50_ms"), 5, "ms",
+         f"  (worst {dig(process, 'save', 'max_ms'):.1f} ms over {len(dig(process, 'save', 'runs_ms'))} saves)"
+         if dig(process, "save") else ""),
         ("CPU on the idle title screen", dig(process, "idle", "cpu_percent"), 0.5, "%",
          f"  (over {dig(process, 'idle', 'seconds'):.0f} s; /proc/PID/stat ticks say "
          f"{dig(process, 'idle', 'stat_cpu_percent'):.2f} %)" if process else ""),

@@ -21,7 +21,7 @@ generator=()
 [ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja)
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-targets=(cake_bench_layout cake_bench_present_probe cake_bench_memory cake-decorating)
+targets=(cake_bench_layout cake_bench_present_probe cake_bench_memory cake-decorating desktop-test-scene)
 google=(render drag save startup)
 if grep -q '^benchmark_DIR:PATH=.*NOTFOUND' "$build/CMakeCache.txt"; then
     echo "Google Benchmark is not installed (libbenchmark-dev): the in-process figures are left out" >&2
@@ -53,6 +53,7 @@ if [ "$process" = 1 ]; then
         --game "$build/game/cake-decorating" \
         --layout "$build/bench/cake_bench_layout" \
         --probe "$build/bench/libcake_bench_present_probe.so" \
+        --scene "$build/tests/desktop/desktop-test-scene" \
         --work "$results/process-logs" --out "$results/process.json" >&2 || echo "the whole-game run failed" >&2
 fi
 

@@ -1,19 +1,91 @@
 #include "platform/desktop/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 extern char** environ;
 
 namespace rt::desktop {
 
+using Clock = std::chrono::steady_clock;
+
+// The child's pid stays valid while `ended` is false: only the waiting thread
+// reaps it, and it does so holding the mutex, so a signal sent under the
+// mutex can never reach another process that took the pid over.
+struct ChildProcess::Watch {
+    std::mutex mutex;
+    std::condition_variable changed;
+    pid_t pid = -1;
+    bool ended = false;
+    int status = 0;
+    std::string output;
+
+    void send(int signal) {
+        std::lock_guard lock(mutex);
+        if (!ended) kill(pid, signal);
+    }
+    bool waitUntil(Clock::time_point deadline) {
+        std::unique_lock lock(mutex);
+        return changed.wait_until(lock, deadline, [this] { return ended; });
+    }
+    void waitEnded() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return ended; });
+    }
+};
+
 namespace {
+
+// Children still running, so that they can be ended when the game exits
+// without unwinding (Xlib's exit() when the X server goes away, a plain exit()).
+struct Running {
+    std::mutex mutex;
+    std::set<std::shared_ptr<ChildProcess::Watch>> watches;
+
+    static Running& all() {
+        static Running running;
+        return running;
+    }
+    void add(const std::shared_ptr<ChildProcess::Watch>& watch) {
+        static std::once_flag atExit;
+        // Registered after `running` exists, so it runs before `running` is destroyed.
+        std::call_once(atExit, [] { std::atexit(endAll); });
+        std::lock_guard lock(mutex);
+        watches.insert(watch);
+    }
+    void remove(const std::shared_ptr<ChildProcess::Watch>& watch) {
+        std::lock_guard lock(mutex);
+        watches.erase(watch);
+    }
+
+    static void endAll() {
+        std::set<std::shared_ptr<ChildProcess::Watch>> left;
+        {
+            std::lock_guard lock(all().mutex);
+            left = all().watches;
+        }
+        for (const auto& watch : left) watch->send(SIGTERM);
+        const auto grace = Clock::now() + std::chrono::seconds(1);
+        for (const auto& watch : left)
+            if (!watch->waitUntil(grace)) watch->send(SIGKILL);
+        // The waiting threads still run during exit() and reap them.
+        const auto reaped = Clock::now() + std::chrono::seconds(1);
+        for (const auto& watch : left) watch->waitUntil(reaped);
+    }
+};
 
 // Frees the spawn attributes however spawning ends.
 struct SpawnSetup {
@@ -29,9 +101,59 @@ struct SpawnSetup {
     }
 };
 
+// Appends what the pipe holds now; false once it is closed for good.
+bool readAvailable(int fd, std::string& into) {
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) into.append(buffer, std::size_t(n));
+        else if (n < 0 && errno == EINTR) continue;
+        else return n < 0 && errno == EAGAIN;
+    }
+}
+
+bool hasEnded(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+// Without a pidfd (kernels before 5.3) the waiting thread looks this often.
+constexpr int kLookMs = 20;
+
+void waitFor(std::shared_ptr<ChildProcess::Watch> watch, int outFd, int pidFd, std::function<void()> ended) {
+    std::string output;
+    pollfd fds[2] = {{pidFd, POLLIN, 0}, {outFd, POLLIN, 0}};
+    for (;;) {
+        int n = ::poll(fds, 2, pidFd >= 0 ? -1 : kLookMs);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;  // cannot watch: wait for the end below
+        if (fds[1].fd >= 0 && fds[1].revents != 0 && !readAvailable(fds[1].fd, output)) fds[1].fd = -1;
+        if (pidFd >= 0 ? (fds[0].revents & POLLIN) != 0 : hasEnded(watch->pid)) break;
+    }
+    // It has ended: what it wrote is in the pipe now (a grandchild holding the pipe open is not waited for).
+    if (outFd >= 0) {
+        readAvailable(outFd, output);
+        close(outFd);
+    }
+    if (pidFd >= 0) close(pidFd);
+    {
+        std::lock_guard lock(watch->mutex);
+        int status = 0;
+        pid_t r;
+        while ((r = waitpid(watch->pid, &status, 0)) < 0 && errno == EINTR) {
+        }
+        watch->status = r == watch->pid ? status : 0;
+        watch->output = std::move(output);
+        watch->ended = true;
+    }
+    watch->changed.notify_all();
+    if (ended) ended();
+}
+
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& args, Output output) {
+ChildProcess::ChildProcess(const std::vector<std::string>& args, Output output, std::function<void()> ended)
+    : watch_(std::make_shared<Watch>()) {
     if (args.empty()) throw std::system_error(EINVAL, std::generic_category(), "no program to start");
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -42,7 +164,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, Output output) 
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
-    for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD}) sigaddset(&defaults, s);
+    for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD, SIGXFSZ}) sigaddset(&defaults, s);
     posix_spawnattr_setsigmask(&setup.attributes, &none);
     posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
     posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -55,69 +177,55 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, Output output) 
     } else if (output == Output::Discard) {
         posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
+    // Libraries open descriptors without close-on-exec (the music file, the
+    // audio server's socket): none of them is the child's business.
+    posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
 
-    int rc = posix_spawnp(&pid_, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
     if (pipeFds[1] >= 0) close(pipeFds[1]);
     if (rc != 0) {
         if (pipeFds[0] >= 0) close(pipeFds[0]);
         throw std::system_error(rc, std::generic_category(), "cannot start " + args[0]);
     }
-    outFd_ = pipeFds[0];
-    if (outFd_ >= 0) fcntl(outFd_, F_SETFL, fcntl(outFd_, F_GETFL) | O_NONBLOCK);
+    watch_->pid = pid;
+    int outFd = pipeFds[0];
+    if (outFd >= 0) fcntl(outFd, F_SETFL, fcntl(outFd, F_GETFL) | O_NONBLOCK);
+    // Through syscall(): glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage.
+    int pidFd = int(syscall(SYS_pidfd_open, pid, 0));
+    Running::all().add(watch_);
+    waiter_ = std::thread(waitFor, watch_, outFd, pidFd, std::move(ended));
 }
 
 ChildProcess::~ChildProcess() {
-    poll();
-    if (outFd_ >= 0) close(outFd_);
-}
-
-void ChildProcess::drain() {
-    if (outFd_ < 0) return;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = read(outFd_, buffer, sizeof buffer);
-        if (n > 0) {
-            output_.append(buffer, std::size_t(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            if (n == 0) {  // end of output: nothing more will come
-                close(outFd_);
-                outFd_ = -1;
-            }
-            return;
-        }
-    }
+    terminate();
 }
 
 bool ChildProcess::poll() {
     if (finished_) return true;
-    int status = 0;
-    pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == 0) {
-        drain();  // keeps a chatty child from blocking on a full pipe
-        return false;
+    {
+        std::lock_guard lock(watch_->mutex);
+        if (!watch_->ended) return false;
+        const int status = watch_->status;
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        output_ = std::move(watch_->output);
     }
-    if (r == pid_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    waiter_.join();
+    Running::all().remove(watch_);
     finished_ = true;
-    drain();  // it has ended: all it wrote is in the pipe now
     return true;
 }
 
 void ChildProcess::terminate() {
     if (finished_) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
+    watch_->send(SIGTERM);
     // A program deaf to SIGTERM (a hung file chooser) must not keep the game from ending.
-    constexpr int kGraceMs = 1000, kStepMs = 10;
-    pid_t r = 0;
-    for (int waited = 0; (r = waitpid(pid_, &status, WNOHANG)) == 0 && waited < kGraceMs; waited += kStepMs)
-        usleep(kStepMs * 1000);
-    if (r == 0) kill(pid_, SIGKILL);
-    while (r == 0 || (r < 0 && errno == EINTR)) r = waitpid(pid_, &status, 0);
-    finished_ = true;
-    exitCode_ = -1;
-    drain();
+    if (!watch_->waitUntil(Clock::now() + std::chrono::seconds(1))) {
+        watch_->send(SIGKILL);
+        watch_->waitEnded();
+    }
+    poll();
 }
 
 }  // namespace rt::desktop

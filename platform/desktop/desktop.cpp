@@ -4,7 +4,6 @@
 #include <malloc.h>
 
 #include <chrono>
-#include <future>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -28,8 +27,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kTickPeriod = std::chrono::nanoseconds(1'000'000'000 / Runtime::kFramesPerSecond);
 // An idle wait draws nothing; the bound only guards against a missed wake-up.
 constexpr int kIdleWaitMs = 1000;
-// How often a running file chooser or link opener is looked at.
-constexpr int kChildPollMs = 50;
 
 struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
@@ -75,7 +72,6 @@ private:
             auto due = std::chrono::ceil<std::chrono::milliseconds>(nextTick_ - Clock::now()).count();
             timeout = due < 0 ? 0 : int(std::min<long long>(due, kIdleWaitMs));
         }
-        if (dialog_.busy() || links_.busy()) timeout = std::min(timeout, kChildPollMs);
         if (mustDraw_ || (idleWork_ && redraws_ > 0)) timeout = 0;  // the first frame, or idle work
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
@@ -215,21 +211,30 @@ private:
     std::function<bool()> idleWork_;
 };
 
+// Pushed from other threads when a file chooser or link opener has ended or a
+// picture's write is over, so the loop answers at once.
+std::function<void()> wakeUpEvent() {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type == Uint32(-1)) throw WindowError(std::string("Cannot make the game's wake-up event: ") + SDL_GetError());
+    return [type] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    };
+}
+
 }  // namespace
 
 int run(const Options& options, const std::function<void(Runtime&)>& start) {
-    // The library is read while SDL opens the window: both take tens of milliseconds
-    // before the first frame, and reading files touches nothing of SDL's.
-    auto loading = std::async(std::launch::async, [&options] { return Library::load(options.assets); });
-    std::shared_ptr<Library> library;
-
     SdlSession sdl;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     std::unique_ptr<Window> window;
+    std::function<void()> wake;
     try {
         window = std::make_unique<Window>(options.title, int(Runtime::kStageWidth), int(Runtime::kStageHeight));
+        wake = wakeUpEvent();
         if (!options.icon.empty() && !window->setIcon(options.icon))
             std::cerr << options.icon.string() << ": the window icon cannot be read as a PNG; the window shows none"
                       << std::endl;
@@ -237,19 +242,27 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
         std::cerr << e.what() << std::endl;
         return 1;
     }
+    // SDL's video and audio may fork (libdbus starting a session bus, an audio
+    // server being spawned): both are open before the library is read, and it
+    // is read on this thread, so no fork ever happens beside another thread
+    // that may hold a lock the child would need.
+    auto sound = std::make_shared<MixerSound>();
+    std::shared_ptr<Library> library;
     try {
-        library = loading.get();
+        library = Library::load(options.assets);
     } catch (const AssetError& e) {
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    // The parsed library files are gone, but the loading thread's heap keeps
-    // their pages; hand them back rather than carry them for the whole game.
+    // The parsed library files are gone; hand their pages back rather than
+    // carry them for the whole game.
     malloc_trim(0);
 
-    auto dialog = std::make_shared<DesktopSaveDialog>();
-    auto links = std::make_shared<DesktopLinks>();
-    auto sound = std::make_shared<MixerSound>();
+    SaveDialogSettings dialogSettings = SaveDialogSettings::fromEnvironment();
+    dialogSettings.title = "Save your cake picture - " + options.title;
+    dialogSettings.attachTo = window->x11Id();
+    auto dialog = std::make_shared<DesktopSaveDialog>(dialogSettings, std::cout, std::cerr, wake);
+    auto links = std::make_shared<DesktopLinks>("xdg-open", std::cerr, wake);
     // Music that cannot be decoded stops start-up like any broken asset, not only once the intro is over.
     try {
         for (const auto& [name, symbol] : library->symbols()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,13 +16,15 @@ namespace rt::desktop {
 // it reports success even when nothing can open the address.
 class DesktopLinks : public LinkOpener {
 public:
-    explicit DesktopLinks(std::string program = "xdg-open", std::ostream& errors = std::cerr);
+    // wake is called from another thread when an opener has ended.
+    explicit DesktopLinks(std::string program = "xdg-open", std::ostream& errors = std::cerr,
+                          std::function<void()> wake = {});
 
     void open(const std::string& address) override;
 
     // Reaps openers that have ended and reports those that failed.
     void poll();
-    // Whether an opener is still running (the loop wakes to poll it).
+    // Whether an opener is still running.
     bool busy() const { return !running_.empty(); }
 
 private:
@@ -32,6 +35,7 @@ private:
 
     std::string program_;
     std::ostream& errors_;
+    std::function<void()> wake_;
     std::vector<Opening> running_;
 };
 

@@ -1,14 +1,10 @@
 #include "platform/desktop/save_dialog.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -40,78 +36,6 @@ bool isKde(const std::string& desktop) {
 std::string fileNameOf(const std::string& proposed) {
     std::string name = fs::path(proposed).filename().string();
     return name.empty() || name == "." || name == ".." ? "picture.png" : name;
-}
-
-std::string describeErrno(int error) { return std::generic_category().message(error); }
-
-// Closes a descriptor however writing ends.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-};
-
-// Writes the bytes into a new temporary file in the folder; its path, or nullopt and the error.
-std::optional<fs::path> writeTemporary(const fs::path& folder, const std::string& name,
-                                       const std::vector<std::uint8_t>& bytes, std::string& error) {
-    static unsigned counter = 0;
-    Descriptor file;
-    fs::path temporary;
-    for (int attempt = 0; file.fd < 0; ++attempt) {
-        temporary = folder / ("." + name + ".part-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        file.fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.fd < 0 && (errno != EEXIST || attempt > 100)) {
-            error = describeErrno(errno);
-            return std::nullopt;
-        }
-    }
-    auto fail = [&](int e) {
-        error = describeErrno(e);
-        unlink(temporary.c_str());
-        return std::nullopt;
-    };
-    for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t n = write(file.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(errno);
-        done += std::size_t(n);
-    }
-    if (fsync(file.fd) != 0) return fail(errno);
-    int fd = file.fd;
-    file.fd = -1;
-    if (close(fd) != 0) return fail(errno);
-    return temporary;
-}
-
-void syncFolder(const fs::path& folder) {
-    Descriptor dir;
-    dir.fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir.fd >= 0) fsync(dir.fd);
-}
-
-// Renames without replacing an existing file; false with EEXIST when the name is taken.
-bool renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without that flag: a hard link fails on an existing name just the same.
-    if (link(from.c_str(), to.c_str()) == 0) {
-        unlink(from.c_str());
-        return true;
-    }
-    if (errno != EPERM && errno != ENOTSUP) return false;
-    // Nor hard links (FAT): look first, then rename.
-    if (access(to.c_str(), F_OK) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-fs::path numbered(const fs::path& folder, const std::string& name, int n) {
-    if (n == 0) return folder / name;
-    fs::path p(name);
-    return folder / (p.stem().string() + " (" + std::to_string(n) + ")" + p.extension().string());
 }
 
 }  // namespace
@@ -163,8 +87,9 @@ fs::path findProgram(const std::string& name, const std::string& searchPath) {
     return {};
 }
 
-DesktopSaveDialog::DesktopSaveDialog(SaveDialogSettings settings, std::ostream& console, std::ostream& errors)
-    : settings_(std::move(settings)), console_(console), errors_(errors) {}
+DesktopSaveDialog::DesktopSaveDialog(SaveDialogSettings settings, std::ostream& console, std::ostream& errors,
+                                     std::function<void()> wake)
+    : settings_(std::move(settings)), console_(console), errors_(errors), wake_(wake), writer_(std::move(wake)) {}
 
 DesktopSaveDialog::~DesktopSaveDialog() {
     if (chooser_) chooser_->terminate();
@@ -173,17 +98,21 @@ DesktopSaveDialog::~DesktopSaveDialog() {
 void DesktopSaveDialog::save(std::shared_ptr<SaveRequest> request, std::vector<std::uint8_t> bytes,
                              const std::string& proposedName) {
     // Answered from poll, never from inside the caller's own handler.
-    waiting_.push_back({std::move(request), std::move(bytes), proposedName});
+    waiting_.push_back({std::move(request), std::move(bytes), proposedName, {}});
 }
 
 void DesktopSaveDialog::poll() {
     if (chooser_) {
         if (!chooser_->poll()) return;
         auto chooser = std::move(chooser_);
-        Job job = std::move(current_);
-        answer(job, *chooser);
+        answer(*chooser);
     }
-    while (!chooser_ && !waiting_.empty()) {
+    if (writer_.busy()) {
+        auto outcome = writer_.take();
+        if (!outcome) return;
+        report(*outcome);
+    }
+    while (!chooser_ && !writer_.busy() && !waiting_.empty()) {
         Job job = std::move(waiting_.front());
         waiting_.pop_front();
         start(std::move(job));
@@ -199,73 +128,80 @@ void DesktopSaveDialog::start(Job job) {
 
     std::vector<std::string> args;
     if (useKdialog) {
-        args = {kdialog.string(), "--getsavefilename", proposed.string(), "*.png"};
+        args = {kdialog.string(), "--title", settings_.title};
+        if (!settings_.attachTo.empty()) args.insert(args.end(), {"--attach", settings_.attachTo});
+        args.insert(args.end(), {"--getsavefilename", proposed.string(), "*.png"});
     } else if (!zenity.empty()) {
-        args = {zenity.string(),         "--file-selection", "--save", "--confirm-overwrite",
-                "--filename=" + proposed.string(), "--file-filter=PNG | *.png"};
+        args = {zenity.string(),
+                "--file-selection",
+                "--save",
+                "--confirm-overwrite",
+                "--filename=" + proposed.string(),
+                "--file-filter=PNG | *.png",
+                "--title=" + settings_.title,
+                "--modal"};
+        if (!settings_.attachTo.empty()) args.push_back("--attach=" + settings_.attachTo);
     } else {
-        saveWithoutChooser(job);
+        saveWithoutChooser(std::move(job));
         return;
     }
     try {
-        chooser_ = std::make_unique<ChildProcess>(args, ChildProcess::Output::Capture);
+        chooser_ = std::make_unique<ChildProcess>(args, ChildProcess::Output::Capture, wake_);
         chooserName_ = fs::path(args[0]).filename().string();
         current_ = std::move(job);
     } catch (const std::system_error& e) {
         errors_ << "Cannot show the file chooser (" << e.what() << "); saving without it." << std::endl;
-        saveWithoutChooser(job);
+        saveWithoutChooser(std::move(job));
     }
 }
 
-void DesktopSaveDialog::answer(Job& job, const ChildProcess& chooser) {
-    if (chooser.exitCode() == 1) return;  // cancelled
+void DesktopSaveDialog::answer(const ChildProcess& chooser) {
+    if (chooser.signal() == 0 && chooser.exitCode() == 1) {  // cancelled
+        current_ = {};
+        return;
+    }
     std::string chosen = chooser.output();
     if (!chosen.empty() && chosen.back() == '\n') chosen.pop_back();
-    if (chooser.exitCode() != 0 || chosen.empty()) {
-        errors_ << "The file chooser " << chooserName_ << " failed (exit code " << chooser.exitCode()
-                << "); the picture was not saved." << std::endl;
+    std::string what;
+    if (chooser.signal() != 0)
+        what = "was killed by signal " + std::to_string(chooser.signal()) + " (" + strsignal(chooser.signal()) + ")";
+    else if (chooser.exitCode() != 0)
+        what = "failed with exit code " + std::to_string(chooser.exitCode());
+    else if (chosen.empty())
+        what = "returned no file name";
+    if (!what.empty()) {
+        errors_ << "The file chooser " << chooserName_ << " " << what << "; the picture was not saved." << std::endl;
+        current_ = {};
         return;
     }
-    fs::path target(chosen);
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string error;
-    auto temporary = writeTemporary(folder, target.filename().string(), job.bytes, error);
-    // The chooser already asked before overwriting, so a plain rename may replace.
-    if (temporary && std::rename(temporary->c_str(), target.c_str()) != 0) {
-        error = describeErrno(errno);
-        unlink(temporary->c_str());
-        temporary.reset();
-    }
-    if (!temporary) {
-        errors_ << "Cannot save the picture as " << target.string() << ": " << error
-                << ". Choose another folder." << std::endl;
-        return;
-    }
-    syncFolder(folder);
-    if (job.request) job.request->complete();
+    // The chooser already asked before overwriting, so the write may replace.
+    chosen_ = true;
+    current_.target = chosen;
+    writer_.start(current_.target, std::move(current_.bytes), true);
 }
 
-void DesktopSaveDialog::saveWithoutChooser(Job& job) {
-    const std::string name = fileNameOf(job.proposedName);
+void DesktopSaveDialog::saveWithoutChooser(Job job) {
     const fs::path folder = picturesFolder(settings_.home, settings_.configHome);
-    std::string error;
-    auto temporary = writeTemporary(folder, name, job.bytes, error);
-    std::optional<fs::path> saved;
-    for (int n = 0; temporary && !saved; ++n) {
-        fs::path target = numbered(folder, name, n);
-        if (renameNoReplace(*temporary, target)) saved = target;
-        else if (errno != EEXIST || n > 9999) {
-            error = describeErrno(errno);
-            unlink(temporary->c_str());
-            temporary.reset();
+    current_ = std::move(job);
+    chosen_ = false;
+    current_.target = folder / fileNameOf(current_.proposedName);
+    writer_.start(current_.target, std::move(current_.bytes), false);
+}
+
+void DesktopSaveDialog::report(const SaveOutcome& outcome) {
+    Job job = std::move(current_);
+    current_ = {};
+    if (outcome.saved.empty()) {
+        if (chosen_) {
+            errors_ << "Cannot save the picture as " << job.target.string() << ": " << outcome.error
+                    << ". Choose another folder." << std::endl;
+        } else {
+            errors_ << "Cannot save the picture in " << job.target.parent_path().string() << ": " << outcome.error
+                    << "." << std::endl;
         }
-    }
-    if (!saved) {
-        errors_ << "Cannot save the picture in " << folder.string() << ": " << error << "." << std::endl;
         return;
     }
-    syncFolder(folder);
-    console_ << "Saved the picture as " << saved->string() << std::endl;
+    if (!chosen_) console_ << "Saved the picture as " << outcome.saved.string() << std::endl;
     if (job.request) job.request->complete();
 }
 

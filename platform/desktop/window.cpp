@@ -1,5 +1,7 @@
 #include "platform/desktop/window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -153,6 +155,13 @@ void Window::setHandCursor(bool hand) {
     handShown_ = hand;
     SDL_Cursor* cursor = hand ? hand_ : SDL_GetDefaultCursor();
     if (cursor) SDL_SetCursor(cursor);
+}
+
+std::string Window::x11Id() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return "";
+    return std::to_string(static_cast<unsigned long>(info.info.x11.window));
 }
 
 bool Window::setIcon(const std::filesystem::path& png) {

@@ -43,6 +43,9 @@ public:
     // Shows the hand or the normal cursor; drivers without cursors keep theirs.
     void setHandCursor(bool hand);
 
+    // The X11 window id in decimal, for dialogs to attach to; empty on other drivers.
+    std::string x11Id() const;
+
     // The icon the desktop shows for the window, from a PNG; false when it cannot be read.
     bool setIcon(const std::filesystem::path& png);
 

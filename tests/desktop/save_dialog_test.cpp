@@ -45,9 +45,11 @@ protected:
         fs::create_directories(temp_.path() / "nothing");
     }
 
-    std::unique_ptr<DesktopSaveDialog> dialog(const std::string& searchPath, const std::string& desktop = "") {
-        return std::make_unique<DesktopSaveDialog>(SaveDialogSettings{searchPath, home_, home_ / ".config", desktop},
-                                                   console_, errors_);
+    std::unique_ptr<DesktopSaveDialog> dialog(const std::string& searchPath, const std::string& desktop = "",
+                                              const std::string& attachTo = "") {
+        return std::make_unique<DesktopSaveDialog>(
+            SaveDialogSettings{searchPath, home_, home_ / ".config", desktop, "Save it - Cakes", attachTo}, console_,
+            errors_);
     }
 
     // A request that counts its completions and keeps what was on disk at each one.
@@ -181,13 +183,22 @@ TEST_F(SaveDialogTest, TheProposedNameReachesTheChooserIntactInThePicturesFolder
     const std::string proposed = (home_ / "Bilder" / "IT'S_YOUR_CAKE.png").string();
     struct Case {
         const char* desktop;
+        const char* attachTo;  // the game window's X id; empty off X11
         std::vector<std::string> arguments;
     };
+    const std::vector<std::string> zenity = {"--file-selection",        "--save",
+                                             "--confirm-overwrite",     "--filename=" + proposed,
+                                             "--file-filter=PNG | *.png", "--title=Save it - Cakes",
+                                             "--modal"};
+    auto with = [](std::vector<std::string> a, std::vector<std::string> more) {
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
     const Case cases[] = {
-        {"GNOME",
-         {"--file-selection", "--save", "--confirm-overwrite", "--filename=" + proposed, "--file-filter=PNG | *.png"}},
-        {"KDE", {"--getsavefilename", proposed, "*.png"}},
-        {"ubuntu:kde", {"--getsavefilename", proposed, "*.png"}},
+        {"GNOME", "", zenity},
+        {"GNOME", "41943045", with(zenity, {"--attach=41943045"})},
+        {"KDE", "", {"--title", "Save it - Cakes", "--getsavefilename", proposed, "*.png"}},
+        {"ubuntu:kde", "73", {"--title", "Save it - Cakes", "--attach", "73", "--getsavefilename", proposed, "*.png"}},
     };
     // Both choosers are on the path; KDE desktops prefer kdialog.
     const std::string both = (kStandins / "choose").string() + ":" + (kStandins / "kde").string();
@@ -195,7 +206,7 @@ TEST_F(SaveDialogTest, TheProposedNameReachesTheChooserIntactInThePicturesFolder
         SCOPED_TRACE(c.desktop);
         fs::remove(temp_.path() / "arguments");
         ScopedEnv choice("STANDIN_CHOICE", (temp_.path() / "chosen" / "x.png").string());
-        auto d = dialog(both, c.desktop);
+        auto d = dialog(both, c.desktop, c.attachTo);
         d->save(request(temp_.path() / "chosen" / "x.png"), pictureBytes(), "IT'S_YOUR_CAKE.png");
         settle(*d);
         EXPECT_EQ(recordedArguments(), c.arguments);

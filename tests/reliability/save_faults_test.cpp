@@ -1,13 +1,14 @@
 // Save faults beyond the desktop dialog's own tests: a file chooser that
-// crashes or hangs, a disk that fills up mid-write, a read-only folder. None
-// loses the game: no completion, nothing half-written, a message, and the
-// next save works.
+// crashes or hangs, a disk that fills up mid-write, a file-size limit, a
+// read-only folder, the longest file name. None loses the game: no
+// completion, nothing half-written, a message, and the next save works.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,7 +46,7 @@ protected:
     std::unique_ptr<rt::desktop::DesktopSaveDialog> dialog(const char* standin) {
         return std::make_unique<rt::desktop::DesktopSaveDialog>(
             rt::desktop::SaveDialogSettings{(kStandins / standin).string(), temp_.path() / "home",
-                                            temp_.path() / "home" / ".config", ""},
+                                            temp_.path() / "home" / ".config", "", "Save your cake picture", ""},
             console_, errors_);
     }
 
@@ -53,6 +54,23 @@ protected:
         auto request = std::make_shared<rt::SaveRequest>();
         request->addEventListener(rt::EventType::Complete, [this](rt::Event&) { ++completions_; });
         d.save(request, pictureBytes(size), "IT'S_YOUR_CAKE.png");
+    }
+
+    // Runs body in a child process (whose limits and signals are its own) and
+    // returns how the child ended; what it wrote to errors_ comes back too.
+    template <class Body>
+    int inChild(Body body) {
+        const fs::path said = temp_.path() / "child-errors";
+        pid_t child = fork();
+        if (child == 0) {
+            body();
+            std::ofstream(said) << errors_.str();
+            std::_Exit(completions_);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        errors_ << testfiles::readText(said);
+        return status;
     }
 
     void settle(rt::desktop::DesktopSaveDialog& d) {
@@ -90,7 +108,7 @@ TEST_F(SaveFaults, AChooserKilledByASignalSavesNothingAndTheNextSaveWorks) {
     settle(*d);
     EXPECT_EQ(completions_, 0);
     EXPECT_THAT(listing(folder_), IsEmpty());
-    EXPECT_THAT(errors_.str(), HasSubstr("zenity failed"));
+    EXPECT_THAT(errors_.str(), HasSubstr("The file chooser zenity was killed by signal 11"));
     expectTheNextSaveWorks(*d);
 }
 
@@ -118,50 +136,55 @@ TEST_F(SaveFaults, QuittingWhileTheChooserHangsEndsItPromptly) {
     EXPECT_THAT(listing(folder_), IsEmpty());
 }
 
-// Files may grow to this size only, as on a disk with that much room left.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST_F(SaveFaults, ADiskThatFillsUpMidWriteLeavesNoHalfFileAndNoCompletion) {
-    auto d = dialog("crash");
-    {
-        FileSizeLimit room(64 * 1024);
+    // As on a disk with only 64 KiB left: the picture hits the file-size
+    // limit (ulimit -f) halfway, in a process with the signal's default
+    // disposition, which ends a process unless the game sees to it.
+    const int status = inChild([this] {
+        signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto d = dialog("crash");
         save(*d, 512 * 1024);
         settle(*d);
-    }
-    EXPECT_EQ(completions_, 0);
+    });
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save ended the game with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "completions";
     EXPECT_THAT(listing(folder_), IsEmpty()) << "a part of the picture was left on disk";
     EXPECT_THAT(errors_.str(), HasSubstr(target_.string()));
     EXPECT_THAT(errors_.str(), HasSubstr(std::strerror(EFBIG)));
+    auto d = dialog("crash");
     expectTheNextSaveWorks(*d);
 }
 
-// A folder nobody may write into: its write bits off, and for root, whom
-// those do not stop, the immutable flag as well.
+TEST_F(SaveFaults, TheLongestFileNamesSave) {
+    for (std::size_t length : {254u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path target = folder_ / (std::string(length - 4, 'c') + ".png");
+        ScopedEnv choice("FAULT_CHOICE", target.string());
+        auto d = dialog("crash");
+        const int before = completions_;
+        save(*d, 5000);
+        settle(*d);
+        EXPECT_EQ(completions_, before + 1) << errors_.str();
+        EXPECT_EQ(testfiles::readText(target).size(), 5000u);
+        EXPECT_THAT(listing(folder_), ::testing::ElementsAre(target.filename().string()));
+        fs::remove(target);
+    }
+}
+
+// A folder nobody may write into. Write bits do not stop root, as CI runs:
+// root gets a read-only bind mount of the folder instead, in a mount
+// namespace of this process's own, which the writing threads and the
+// chooser started from here share.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
         fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-        if (geteuid() == 0) immutable_ = setImmutable(true);
+        if (geteuid() == 0) mountReadOnly();
     }
     ~ReadOnlyFolder() {
-        if (immutable_) setImmutable(false);
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
         fs::permissions(folder_, fs::perms::owner_all);
     }
     // Whether creating a file there really fails.
@@ -175,26 +198,21 @@ public:
     }
 
 private:
-    bool setImmutable(bool on) {
-        int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        close(fd);
-        return ok;
+    void mountReadOnly() {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+        mounted_ = mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (mounted_) mount(nullptr, folder_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr);
     }
 
     fs::path folder_;
-    bool immutable_ = false;
+    bool mounted_ = false;
 };
 
 TEST_F(SaveFaults, AReadOnlyFolderSavesNothingAndTheNextSaveWorks) {
     auto d = dialog("crash");
     {
         ReadOnlyFolder readOnly(folder_);
-        if (!readOnly.holds()) GTEST_SKIP() << "no folder can be made read-only here";
+        if (!readOnly.holds()) GTEST_SKIP() << "no folder can be made read-only here (root without CAP_SYS_ADMIN)";
         save(*d, 5000);
         settle(*d);
         EXPECT_THAT(listing(folder_), IsEmpty());

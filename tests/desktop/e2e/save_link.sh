@@ -15,8 +15,12 @@ click_stage 140 200
 wait_for_line "save complete"
 cmp "$work/chosen/cake.png" "$ASSETS/music/tone.wav" || fail "the saved file differs from the bytes given"
 [ "$(ls -A "$work/chosen")" = "cake.png" ] || fail "left in the folder: $(ls -A "$work/chosen")"
-tr '\0' '\n' <"$work/zenity-args" | grep -qxF -- "--filename=$work/home/Pictures/IT'S_YOUR_CAKE.png" ||
-    fail "zenity got: $(tr '\0' ' ' <"$work/zenity-args")"
+# The chooser proposes the name in Pictures, is titled with the game's name, and is modal to the game's window.
+for expected in "--filename=$work/home/Pictures/IT'S_YOUR_CAKE.png" "--title=Save your cake picture - Desktop Test Scene" \
+    "--modal" "--attach=$window"; do
+    tr '\0' '\n' <"$work/zenity-args" | grep -qxF -- "$expected" ||
+        fail "zenity did not get $expected: $(tr '\0' ' ' <"$work/zenity-args")"
+done
 click_stage 140 320
 for _ in $(seq 600); do [ -s "$work/opened" ] && break; sleep 0.05; done
 sleep 0.3
