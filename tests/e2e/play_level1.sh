@@ -14,19 +14,7 @@ AUDIO=${AUDIO:-dummy}
 tolerance=${TOLERANCE:-1500}
 patience=${PATIENCE:-30}
 
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for f in out err; do [ -s "$work/$f.txt" ] && { echo "--- game std$f:" >&2; tail -40 "$work/$f.txt" >&2; }; done
-    exit 1
-}
+. "$(dirname "$0")/game_lib.sh"
 
 "$PLANNER" "$work/plan" >/dev/null || fail "the headless plan could not be made"
 
