@@ -16,6 +16,7 @@
 #include "platform/desktop/save_dialog.h"
 #include "platform/desktop/sound.h"
 #include "platform/desktop/window.h"
+#include "platform/desktop/window_painter.h"
 #include "platform/render/renderer.h"
 
 namespace rt::desktop {
@@ -39,7 +40,7 @@ struct SdlSession {
 class Loop {
 public:
     Loop(Runtime& runtime, Window& window, Renderer& renderer, DesktopSaveDialog& dialog, DesktopLinks& links)
-        : runtime_(runtime), window_(window), renderer_(renderer), dialog_(dialog), links_(links) {}
+        : runtime_(runtime), window_(window), painter_(renderer), dialog_(dialog), links_(links) {}
 
     void run() {
         while (!finished()) {
@@ -52,8 +53,8 @@ public:
             tick();
             if (finished()) break;
             if (pointerInside_) window_.setHandCursor(runtime_.stage().handCursorAt(runtime_.stage().pointer()));
-            bool changed = runtime_.stage().takeDirty();
-            if (changed || mustDraw_) draw();
+            Damage damage = runtime_.stage().takeDamage();
+            if (damage.any() || mustDraw_) draw(damage);
         }
         if (pressed_) SDL_CaptureMouse(SDL_FALSE);
     }
@@ -169,27 +170,19 @@ private:
         }
     }
 
-    void draw() {
+    // Only what changed, unless the window asked for all of it (shown, exposed, resized).
+    void draw(const Damage& damage) {
+        const bool whole = mustDraw_;
         mustDraw_ = false;
-        Stage& stage = runtime_.stage();
-        window_.present([&](cairo_t* cr, int width, int height) {
-            Letterbox box = Letterbox::fit(width, height, stage.stageWidth(), stage.stageHeight());
-            cairo_set_source_rgb(cr, 0, 0, 0);  // the bars
-            cairo_paint(cr);
-            if (box.empty()) return;
-            cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-            cairo_clip(cr);
-            cairo_set_source_rgb(cr, 1, 1, 1);  // the stage's own colour
-            cairo_paint(cr);
-            renderer_.setCacheBudget(Renderer::budgetFor(box.width, box.height));
-            renderer_.draw(cr, stage, box.toDevice());
+        window_.present([&](cairo_t* cr, int width, int height, bool fresh) {
+            return painter_.paint(cr, width, height, runtime_.stage(), damage, fresh || whole);
         });
         ++redraws_;
     }
 
     Runtime& runtime_;
     Window& window_;
-    Renderer& renderer_;
+    WindowPainter painter_;
     DesktopSaveDialog& dialog_;
     DesktopLinks& links_;
     bool quit_ = false;

@@ -2,13 +2,17 @@
 
 #include <librsvg/rsvg.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/art.h"
 #include "platform/container.h"
@@ -44,7 +48,40 @@ struct Raster {
     RasterKey key;
     cairo_surface_t* surface;
     std::size_t bytes;
+    std::uint64_t lastDraw = 0;        // the draw call that last used it
+    bool opaqueKnown = false;
+    PixelBox opaque;                   // a box of it, in its own pixels, with no see-through pixel
 };
+
+// One art to composite: where, and its raster when it has one.
+struct Item {
+    const Art* art;
+    Transform t;
+    Raster* raster = nullptr;
+    bool rasterTried = false;
+};
+
+// The largest box inset by at most two pixels from the raster's edges whose
+// every pixel is opaque (edges are often anti-aliased), or an empty box.
+PixelBox opaqueInterior(cairo_surface_t* surface) {
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int inset = 0; inset <= 2; ++inset) {
+        if (w - 2 * inset <= 0 || h - 2 * inset <= 0) break;
+        bool opaque = true;
+        for (int y = inset; opaque && y < h - inset; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = inset; x < w - inset; ++x)
+                if ((row[x] >> 24) != 0xff) {
+                    opaque = false;
+                    break;
+                }
+        }
+        if (opaque) return {inset, inset, w - 2 * inset, h - 2 * inset};
+    }
+    return {};
+}
 
 struct Document {
     std::string file;
@@ -81,8 +118,10 @@ struct Renderer::Impl {
     // Device-space limits of this draw.
     Rect clip;
     double targetPixels = 0;
+    std::uint64_t drawCall = 0;
+    std::size_t drawnBytes = 0;  // of the distinct rasters the current draw used
 
-    explicit Impl(std::size_t b) : budget(b) {}
+    explicit Impl(std::size_t b) : budget(std::min(b, kHardCap)) {}
 
     ~Impl() {
         for (auto& r : rasters) cairo_surface_destroy(r.surface);
@@ -127,12 +166,19 @@ struct Renderer::Impl {
         ++made;
     }
 
-    cairo_surface_t* raster(const Art& art, double sx, double sy, int w, int h, std::size_t size) {
+    void used(Raster& r) {
+        if (r.lastDraw == drawCall) return;
+        r.lastDraw = drawCall;
+        drawnBytes += r.bytes;
+    }
+
+    Raster* raster(const Art& art, double sx, double sy, int w, int h, std::size_t size) {
         RasterKey key{art.symbol().file.string(), sx, sy};
         auto found = rasterIndex.find(key);
         if (found != rasterIndex.end()) {
             rasters.splice(rasters.begin(), rasters, found->second);
-            return found->second->surface;
+            used(*found->second);
+            return &*found->second;
         }
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -151,69 +197,137 @@ struct Renderer::Impl {
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         makeRoom(size);
-        rasters.push_front(Raster{std::move(key), surface, size});
+        rasters.push_front(Raster{std::move(key), surface, size, 0, false, PixelBox{}});
         rasterIndex[rasters.front().key] = rasters.begin();
         bytes += size;
-        return surface;
+        used(rasters.front());
+        return &rasters.front();
     }
 
-    // Drops the least recently used rasters until `size` more bytes fit the budget.
+    void dropOldest() {
+        bytes -= rasters.back().bytes;
+        rasterIndex.erase(rasters.back().key);
+        cairo_surface_destroy(rasters.back().surface);
+        rasters.pop_back();
+    }
+
+    // Drops the least recently used rasters until `size` more bytes fit the
+    // budget. What the current draw uses stays unless the hard cap is reached:
+    // dropping it would only make the next frame draw it again.
     void makeRoom(std::size_t size) {
-        while (!rasters.empty() && bytes + size > budget) {
-            bytes -= rasters.back().bytes;
-            rasterIndex.erase(rasters.back().key);
-            cairo_surface_destroy(rasters.back().surface);
-            rasters.pop_back();
-        }
+        while (!rasters.empty() && bytes + size > budget && rasters.back().lastDraw != drawCall) dropOldest();
+        while (!rasters.empty() && bytes + size > kHardCap) dropOldest();
     }
 
-    void drawArt(cairo_t* cr, const Art& art, const Transform& t) {
-        const Symbol& s = art.symbol();
-        if (s.width <= 0 || s.height <= 0 || t.sx == 0 || t.sy == 0) return;
-        if (!t.apply(Rect::of(s.x, s.y, s.width, s.height)).intersects(clip)) return;
+    // Where the art lands and whether it is drawn from a cached raster.
+    struct Placement {
+        double ox, oy;   // its origin, at whole device pixels
+        int w, h;        // its raster's size
+        std::size_t size = 0;
+        bool cacheable = false;
+    };
 
+    Placement place(const Art& art, const Transform& t) const {
+        const Symbol& s = art.symbol();
+        Placement p;
         // Whole device pixels: a fractional offset makes Cairo filter every pixel.
         Point origin = t.apply(Point{s.x, s.y});
-        double ox = std::round(origin.x), oy = std::round(origin.y);
-        double sx = std::abs(t.sx), sy = std::abs(t.sy);
-        double w = std::max(1.0, std::ceil(s.width * sx - 1e-6));
-        double h = std::max(1.0, std::ceil(s.height * sy - 1e-6));
+        p.ox = std::round(origin.x);
+        p.oy = std::round(origin.y);
+        double w = std::max(1.0, std::ceil(s.width * std::abs(t.sx) - 1e-6));
+        double h = std::max(1.0, std::ceil(s.height * std::abs(t.sy) - 1e-6));
+        if (w <= 32767 && h <= 32767) {
+            p.w = int(w);
+            p.h = int(h);
+            p.size = static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, p.w)) *
+                     static_cast<std::size_t>(p.h);
+        }
         double pixels = w * h;
-        std::size_t size = 0;
-        if (w <= 32767 && h <= 32767)
-            size = static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(w))) *
-                   static_cast<std::size_t>(h);
-        bool cacheable = size > 0 && size <= budget / 2 &&
-                         (pixels <= kAlwaysCacheablePixels || pixels <= kMaxRasterToTarget * targetPixels);
+        p.cacheable = p.size > 0 && p.size <= kHardCap / 2 &&
+                      (pixels <= kAlwaysCacheablePixels || pixels <= kMaxRasterToTarget * targetPixels);
+        return p;
+    }
 
+    // The device box of a placed raster (flipped art extends left or up of its origin).
+    static Rect rasterBox(const Placement& p, const Transform& t) {
+        return Rect::of(t.sx < 0 ? p.ox - p.w : p.ox, t.sy < 0 ? p.oy - p.h : p.oy, p.w, p.h);
+    }
+
+    Raster* rasterFor(Item& item) {
+        if (item.rasterTried) return item.raster;
+        item.rasterTried = true;
+        Placement p = place(*item.art, item.t);
+        if (p.cacheable) item.raster = raster(*item.art, std::abs(item.t.sx), std::abs(item.t.sy), p.w, p.h, p.size);
+        return item.raster;
+    }
+
+    // Whether the item's raster covers the device box with opaque pixels only.
+    bool covers(Item& item, const PixelBox& box) {
+        Raster* r = rasterFor(item);
+        if (!r) return false;
+        if (!r->opaqueKnown) {
+            r->opaque = opaqueInterior(r->surface);
+            r->opaqueKnown = true;
+        }
+        if (r->opaque.empty()) return false;
+        Placement p = place(*item.art, item.t);
+        Rect at = rasterBox(p, item.t);
+        // The opaque part in device pixels, mirrored for flipped art.
+        const PixelBox& o = r->opaque;
+        double l = item.t.sx < 0 ? at.right() - o.right() : at.x + o.x;
+        double t = item.t.sy < 0 ? at.bottom() - o.bottom() : at.y + o.y;
+        return l <= box.x && t <= box.y && l + o.width >= box.right() && t + o.height >= box.bottom();
+    }
+
+    void drawItem(cairo_t* cr, Item& item) {
+        const Symbol& s = item.art->symbol();
+        const Transform& t = item.t;
+        Placement p = place(*item.art, t);
         SavedState saved(cr);
         cairo_identity_matrix(cr);
-        cairo_translate(cr, ox, oy);
-        if (cacheable) {
-            if (cairo_surface_t* surface = raster(art, sx, sy, static_cast<int>(w), static_cast<int>(h), size)) {
-                cairo_scale(cr, t.sx < 0 ? -1 : 1, t.sy < 0 ? -1 : 1);
-                cairo_set_source_surface(cr, surface, 0, 0);
-                cairo_paint(cr);
-                return;
-            }
+        cairo_translate(cr, p.ox, p.oy);
+        if (Raster* r = rasterFor(item)) {
+            cairo_scale(cr, t.sx < 0 ? -1 : 1, t.sy < 0 ? -1 : 1);
+            cairo_set_source_surface(cr, r->surface, 0, 0);
+            cairo_paint(cr);
+            return;
         }
         // Too big to keep: draw only what the target shows, straight into it.
         cairo_scale(cr, t.sx, t.sy);
         cairo_rectangle(cr, 0, 0, s.width, s.height);
         cairo_clip(cr);
-        render(cr, art);
+        render(cr, *item.art);
     }
 
-    void drawTree(cairo_t* cr, const DisplayObject& object, const Transform& t) {
+    // The shown art of the tree that can reach the clip, bottom first.
+    void collect(const DisplayObject& object, const Transform& t, std::vector<Item>& out) const {
         if (const auto* art = dynamic_cast<const Art*>(&object)) {
-            drawArt(cr, *art, t);
+            const Symbol& s = art->symbol();
+            if (s.width <= 0 || s.height <= 0 || t.sx == 0 || t.sy == 0) return;
+            // Rasters sit at whole pixels and may reach past the exact box.
+            Rect exact = t.apply(Rect::of(s.x, s.y, s.width, s.height));
+            Rect reach = Rect::of(exact.x - 2, exact.y - 2, exact.width + 4, exact.height + 4);
+            if (reach.intersects(clip)) out.push_back(Item{art, t});
             return;
         }
         // A button's children are its current look, so it is drawn as any container.
         if (const auto* container = dynamic_cast<const Container*>(&object)) {
             for (const auto& child : container->children())
-                if (child->visible()) drawTree(cr, *child, child->transform().then(t));
+                if (child->visible()) collect(*child, child->transform().then(t), out);
         }
+    }
+
+    void begin(cairo_t* cr) {
+        ++drawCall;
+        drawnBytes = 0;
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        clip = x2 > x1 && y2 > y1 ? Rect::of(x1, y1, x2 - x1, y2 - y1) : Rect{};
+        cairo_surface_t* target = cairo_get_target(cr);
+        if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+            targetPixels = double(cairo_image_surface_get_width(target)) * cairo_image_surface_get_height(target);
+        else
+            targetPixels = clip.width * clip.height;
     }
 };
 
@@ -224,27 +338,49 @@ Renderer::~Renderer() = default;
 void Renderer::draw(cairo_t* cr, const DisplayObject& object, const Transform& toDevice) {
     SavedState saved(cr);
     cairo_identity_matrix(cr);
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    if (x2 <= x1 || y2 <= y1) return;
-    impl_->clip = Rect::of(x1, y1, x2 - x1, y2 - y1);
-    cairo_surface_t* target = cairo_get_target(cr);
-    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
-        impl_->targetPixels = double(cairo_image_surface_get_width(target)) * cairo_image_surface_get_height(target);
-    else
-        impl_->targetPixels = impl_->clip.width * impl_->clip.height;
-    impl_->drawTree(cr, object, toDevice);
+    impl_->begin(cr);
+    if (impl_->clip.empty) return;
+    std::vector<Item> items;
+    impl_->collect(object, toDevice, items);
+    for (Item& item : items) impl_->drawItem(cr, item);
 }
 
-std::size_t Renderer::budgetFor(double width, double height) {
-    // The busiest screen's rasters take about three and a half screens' worth
-    // of pixels; five leaves room for the next step's pieces. A smaller cache
-    // would evict, every frame, what that frame draws.
-    return std::max<std::size_t>(8u << 20, static_cast<std::size_t>(5 * 4 * width * height));
+void Renderer::drawBox(cairo_t* cr, const DisplayObject& object, const Transform& toDevice, const PixelBox& box,
+                       const double background[3]) {
+    if (box.empty()) return;
+    SavedState saved(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    impl_->begin(cr);
+    if (impl_->clip.empty) return;
+    std::vector<Item> items;
+    impl_->collect(object, toDevice, items);
+    // The topmost art that hides the whole box: nothing under it can show.
+    std::size_t first = items.size();
+    while (first > 0 && !impl_->covers(items[first - 1], box)) --first;
+    if (first == 0) {
+        cairo_set_source_rgb(cr, background[0], background[1], background[2]);
+        cairo_paint(cr);
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < items.size(); ++i) impl_->drawItem(cr, items[i]);
 }
+
+void Renderer::fitCacheToLastDraw() {
+    const std::size_t before = impl_->bytes;
+    impl_->budget = std::clamp(impl_->drawnBytes + kReserve, kFloor, kHardCap);
+    impl_->makeRoom(0);
+    // Large rasters come back from the heap only through a trim.
+    if (before - impl_->bytes >= (4u << 20)) malloc_trim(0);
+}
+
+std::size_t Renderer::cacheBudget() const { return impl_->budget; }
 
 void Renderer::setCacheBudget(std::size_t bytes) {
-    impl_->budget = bytes;
+    impl_->budget = std::min(bytes, kHardCap);
     impl_->makeRoom(0);
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/damage.h"
 #include "platform/display_object.h"
 
 namespace rt {
@@ -14,7 +15,14 @@ namespace rt {
 // recently used first out. librsvg is not thread-safe: use one thread.
 class Renderer {
 public:
-    explicit Renderer(std::size_t cacheBudgetBytes = 16u << 20);
+    // The raster cache never holds more than this, whatever the window.
+    static constexpr std::size_t kHardCap = 72u << 20;
+    // Room kept beyond what the screen drew, for the next step's pieces.
+    static constexpr std::size_t kReserve = 6u << 20;
+    // Below this the cache is not shrunk: small windows keep the menus' art too.
+    static constexpr std::size_t kFloor = 12u << 20;
+
+    explicit Renderer(std::size_t cacheBudgetBytes = kFloor);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -26,8 +34,19 @@ public:
     // is not used. Throws AssetError naming an SVG that cannot be read or drawn.
     void draw(cairo_t* cr, const DisplayObject& object, const Transform& toDevice);
 
-    // A budget that holds what a screen of this many device pixels draws.
-    static std::size_t budgetFor(double width, double height);
+    // Draws the device pixels of `box` afresh: the background colour (RGB,
+    // 0 to 1), then the object as draw() does. What lies wholly under opaque
+    // art covering the box is skipped, colour included, as it cannot show; the
+    // pixels are those of a fill and a draw of the whole. cr's clip is replaced
+    // by the box for the call.
+    void drawBox(cairo_t* cr, const DisplayObject& object, const Transform& toDevice, const PixelBox& box,
+                 const double background[3]);
+
+    // Sizes the raster cache to what the last draw used (a whole screen's
+    // worth) plus the reserve, within the floor and the hard cap, and hands
+    // memory freed by a shrink back to the system.
+    void fitCacheToLastDraw();
+    std::size_t cacheBudget() const;
     // A new bound for the raster cache; rasters past it go at once, oldest first.
     void setCacheBudget(std::size_t bytes);
     std::size_t cachedBytes() const;     // raster cache size now
