@@ -1,10 +1,13 @@
 #include "platform/desktop/window_painter.h"
 
+#include <algorithm>
+
 namespace rt::desktop {
 
 namespace {
 
 constexpr double kStageColour[3] = {1, 1, 1};
+constexpr int kBlock = 512;
 
 void paintBars(cairo_t* cr, int width, int height, const Letterbox& box) {
     cairo_save(cr);
@@ -23,6 +26,18 @@ void paintBars(cairo_t* cr, int width, int height, const Letterbox& box) {
 
 }  // namespace
 
+void WindowPainter::drawWhole(cairo_t* cr, const Stage& stage, const Letterbox& box) {
+    // In blocks, so art hidden under a screen's backdrop in some of them is
+    // neither drawn nor kept there.
+    renderer_.beginScreen();
+    for (int y = box.y; y < box.y + box.height; y += kBlock)
+        for (int x = box.x; x < box.x + box.width; x += kBlock) {
+            PixelBox block{x, y, std::min(kBlock, box.x + box.width - x), std::min(kBlock, box.y + box.height - y)};
+            renderer_.drawBox(cr, stage, box.toDevice(), block, kStageColour);
+        }
+    renderer_.fitCacheToScreen();
+}
+
 std::vector<PixelBox> WindowPainter::paint(cairo_t* cr, int width, int height, const Stage& stage,
                                            const Damage& damage, bool fresh) {
     const Letterbox box = Letterbox::fit(width, height, stage.stageWidth(), stage.stageHeight());
@@ -32,13 +47,15 @@ std::vector<PixelBox> WindowPainter::paint(cairo_t* cr, int width, int height, c
     last_ = box;
     if (whole) {
         paintBars(cr, width, height, box);
-        renderer_.drawBox(cr, stage, box.toDevice(), stageBox, kStageColour);
-        renderer_.fitCacheToLastDraw();
+        drawWhole(cr, stage, box);
         return {PixelBox{0, 0, width, height}};
     }
     std::vector<PixelBox> boxes = damage.pixelBoxes(box.toDevice(), stageBox);
+    if (boxes.size() == 1 && boxes[0] == stageBox) {
+        drawWhole(cr, stage, box);
+        return boxes;
+    }
     for (const PixelBox& b : boxes) renderer_.drawBox(cr, stage, box.toDevice(), b, kStageColour);
-    if (boxes.size() == 1 && boxes[0] == stageBox) renderer_.fitCacheToLastDraw();
     return boxes;
 }
 

@@ -24,6 +24,8 @@ public:
                                 bool fresh);
 
 private:
+    void drawWhole(cairo_t* cr, const Stage& stage, const Letterbox& box);
+
     Renderer& renderer_;
     Letterbox last_;
     bool painted_ = false;

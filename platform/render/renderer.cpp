@@ -28,11 +28,23 @@ constexpr std::size_t kMaxHandles = 32;
 // off-screen) before it is drawn straight into the target, clipped, instead.
 constexpr double kMaxRasterToTarget = 4.0;
 constexpr double kAlwaysCacheablePixels = 1024.0 * 1024.0;
+// Art whose raster would take more is kept in tiles, only those drawn: a
+// whole-window backdrop on a 4K screen would hold half of the cache, while a
+// drag draws a few of its tiles. Fixed, so art never changes how it is drawn
+// from one frame to the next.
+constexpr std::size_t kLargestRaster = 16u << 20;
+
+// Art too large to keep whole is kept in square tiles of this many device
+// pixels, made as they are first drawn.
+constexpr int kTile = 512;
 
 struct RasterKey {
     std::string file;
     double sx, sy;
-    bool operator==(const RasterKey& o) const { return sx == o.sx && sy == o.sy && file == o.file; }
+    int tile = -1;  // row-major tile index, or -1 for the whole raster
+    bool operator==(const RasterKey& o) const {
+        return sx == o.sx && sy == o.sy && tile == o.tile && file == o.file;
+    }
 };
 
 struct RasterKeyHash {
@@ -40,6 +52,7 @@ struct RasterKeyHash {
         std::size_t h = std::hash<std::string>()(k.file);
         h ^= std::hash<double>()(k.sx) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
         h ^= std::hash<double>()(k.sy) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h ^= std::hash<int>()(k.tile) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
         return h;
     }
 };
@@ -57,30 +70,42 @@ struct Raster {
 struct Item {
     const Art* art;
     Transform t;
-    Raster* raster = nullptr;
-    bool rasterTried = false;
 };
 
-// The largest box inset by at most two pixels from the raster's edges whose
-// every pixel is opaque (edges are often anti-aliased), or an empty box.
+// A box of the raster, in its own pixels, where every pixel is opaque: the
+// whole raster less at most two rows or columns on each side (anti-aliased
+// edges where the art's box ends inside a pixel), or an empty box.
 PixelBox opaqueInterior(cairo_surface_t* surface) {
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int inset = 0; inset <= 2; ++inset) {
-        if (w - 2 * inset <= 0 || h - 2 * inset <= 0) break;
-        bool opaque = true;
-        for (int y = inset; opaque && y < h - inset; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-            for (int x = inset; x < w - inset; ++x)
-                if ((row[x] >> 24) != 0xff) {
-                    opaque = false;
-                    break;
-                }
-        }
-        if (opaque) return {inset, inset, w - 2 * inset, h - 2 * inset};
+    auto opaque = [&](int x, int y) {
+        return (reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride)[x] >> 24) == 0xff;
+    };
+    auto rowOpaque = [&](int y, int l, int r) {
+        for (int x = l; x < r; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    auto columnOpaque = [&](int x, int t, int b) {
+        for (int y = t; y < b; ++y)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    constexpr int kMostInset = 2;
+    int l = 0, t = 0, r = w, b = h;
+    for (int round = 0; round < 2 * kMostInset && l < r && t < b; ++round) {
+        bool moved = false;
+        if (t < kMostInset && !rowOpaque(t, l, r)) ++t, moved = true;
+        if (h - b < kMostInset && t < b && !rowOpaque(b - 1, l, r)) --b, moved = true;
+        if (l < kMostInset && t < b && !columnOpaque(l, t, b)) ++l, moved = true;
+        if (w - r < kMostInset && l < r && t < b && !columnOpaque(r - 1, t, b)) --r, moved = true;
+        if (!moved) break;
     }
-    return {};
+    if (l >= r || t >= b) return {};
+    for (int y = t; y < b; ++y)
+        if (!rowOpaque(y, l, r)) return {};
+    return {l, t, r - l, b - t};
 }
 
 struct Document {
@@ -118,8 +143,11 @@ struct Renderer::Impl {
     // Device-space limits of this draw.
     Rect clip;
     double targetPixels = 0;
+    // A draw call, or all those of one whole screen: what it uses stays cached.
     std::uint64_t drawCall = 0;
+    bool inScreen = false;
     std::size_t drawnBytes = 0;  // of the distinct rasters the current draw used
+    std::size_t screenBytes = 0;
 
     explicit Impl(std::size_t b) : budget(std::min(b, kHardCap)) {}
 
@@ -172,8 +200,12 @@ struct Renderer::Impl {
         drawnBytes += r.bytes;
     }
 
-    Raster* raster(const Art& art, double sx, double sy, int w, int h, std::size_t size) {
-        RasterKey key{art.symbol().file.string(), sx, sy};
+    // The raster of the art at this scale, or of one tile of it: w x h pixels
+    // whose top-left is (x0, y0) in the whole raster.
+    Raster* raster(const Art& art, double sx, double sy, int tile, int x0, int y0, int w, int h) {
+        const std::size_t size = static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) *
+                                 static_cast<std::size_t>(h);
+        RasterKey key{art.symbol().file.string(), sx, sy, tile};
         auto found = rasterIndex.find(key);
         if (found != rasterIndex.end()) {
             rasters.splice(rasters.begin(), rasters, found->second);
@@ -186,6 +218,7 @@ struct Renderer::Impl {
             return nullptr;
         }
         cairo_t* cr = cairo_create(surface);
+        cairo_translate(cr, -x0, -y0);
         cairo_scale(cr, sx, sy);
         try {
             render(cr, art);
@@ -219,12 +252,15 @@ struct Renderer::Impl {
         while (!rasters.empty() && bytes + size > kHardCap) dropOldest();
     }
 
-    // Where the art lands and whether it is drawn from a cached raster.
+    // Where the art lands and how it is drawn: from one cached raster, from
+    // cached tiles, or straight into the target.
     struct Placement {
-        double ox, oy;   // its origin, at whole device pixels
-        int w, h;        // its raster's size
-        std::size_t size = 0;
-        bool cacheable = false;
+        double ox = 0, oy = 0;  // its origin, at whole device pixels
+        int w = 0, h = 0;       // its raster's size
+        bool cached = false;
+        bool tiled = false;
+        int columns() const { return (w + kTile - 1) / kTile; }
+        int rows() const { return (h + kTile - 1) / kTile; }
     };
 
     Placement place(const Art& art, const Transform& t) const {
@@ -236,63 +272,102 @@ struct Renderer::Impl {
         p.oy = std::round(origin.y);
         double w = std::max(1.0, std::ceil(s.width * std::abs(t.sx) - 1e-6));
         double h = std::max(1.0, std::ceil(s.height * std::abs(t.sy) - 1e-6));
-        if (w <= 32767 && h <= 32767) {
-            p.w = int(w);
-            p.h = int(h);
-            p.size = static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, p.w)) *
-                     static_cast<std::size_t>(p.h);
-        }
-        double pixels = w * h;
-        p.cacheable = p.size > 0 && p.size <= kHardCap / 2 &&
-                      (pixels <= kAlwaysCacheablePixels || pixels <= kMaxRasterToTarget * targetPixels);
+        if (w > 32767 || h > 32767) return p;
+        p.w = int(w);
+        p.h = int(h);
+        const double size = double(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, p.w)) * h;
+        const double pixels = w * h;
+        if (pixels > kAlwaysCacheablePixels && pixels > kMaxRasterToTarget * targetPixels) return p;
+        if (size <= double(kLargestRaster)) p.cached = true;
+        else p.tiled = p.cached = t.sx > 0 && t.sy > 0;
         return p;
     }
 
-    // The device box of a placed raster (flipped art extends left or up of its origin).
-    static Rect rasterBox(const Placement& p, const Transform& t) {
-        return Rect::of(t.sx < 0 ? p.ox - p.w : p.ox, t.sy < 0 ? p.oy - p.h : p.oy, p.w, p.h);
-    }
+    // One cached raster of an item: the whole, or a tile, with its device box.
+    struct Part {
+        Raster* raster;
+        PixelBox box;
+    };
 
-    Raster* rasterFor(Item& item) {
-        if (item.rasterTried) return item.raster;
-        item.rasterTried = true;
-        Placement p = place(*item.art, item.t);
-        if (p.cacheable) item.raster = raster(*item.art, std::abs(item.t.sx), std::abs(item.t.sy), p.w, p.h, p.size);
-        return item.raster;
-    }
-
-    // Whether the item's raster covers the device box with opaque pixels only.
-    bool covers(Item& item, const PixelBox& box) {
-        Raster* r = rasterFor(item);
-        if (!r) return false;
-        if (!r->opaqueKnown) {
-            r->opaque = opaqueInterior(r->surface);
-            r->opaqueKnown = true;
+    // The cached parts of the item that meet the box (all of them, whole or
+    // tiled), bottom-left first; empty when the item is drawn straight.
+    // Looked up each time: making another raster may have dropped an earlier one.
+    template <class Use>
+    bool forEachPart(const Item& item, const PixelBox& box, Use use) {
+        const Placement p = place(*item.art, item.t);
+        if (!p.cached) return false;
+        const double sx = std::abs(item.t.sx), sy = std::abs(item.t.sy);
+        if (!p.tiled) {
+            // Flipped art extends left or up of its origin.
+            PixelBox at{int(item.t.sx < 0 ? p.ox - p.w : p.ox), int(item.t.sy < 0 ? p.oy - p.h : p.oy), p.w, p.h};
+            Raster* r = raster(*item.art, sx, sy, -1, 0, 0, p.w, p.h);
+            if (!r) return false;
+            use(Part{r, at});
+            return true;
         }
-        if (r->opaque.empty()) return false;
-        Placement p = place(*item.art, item.t);
-        Rect at = rasterBox(p, item.t);
-        // The opaque part in device pixels, mirrored for flipped art.
-        const PixelBox& o = r->opaque;
-        double l = item.t.sx < 0 ? at.right() - o.right() : at.x + o.x;
-        double t = item.t.sy < 0 ? at.bottom() - o.bottom() : at.y + o.y;
-        return l <= box.x && t <= box.y && l + o.width >= box.right() && t + o.height >= box.bottom();
+        const int ox = int(p.ox), oy = int(p.oy);
+        const int c0 = std::max(0, (box.x - ox) / kTile), c1 = std::min(p.columns(), (box.right() - ox) / kTile + 1);
+        const int r0 = std::max(0, (box.y - oy) / kTile), r1 = std::min(p.rows(), (box.bottom() - oy) / kTile + 1);
+        for (int row = r0; row < r1; ++row)
+            for (int column = c0; column < c1; ++column) {
+                const int x0 = column * kTile, y0 = row * kTile;
+                PixelBox at{ox + x0, oy + y0, std::min(kTile, p.w - x0), std::min(kTile, p.h - y0)};
+                if (at.intersected(box).empty()) continue;
+                // A tile that cannot be made is left out, never drawn over by the whole.
+                if (Raster* r = raster(*item.art, sx, sy, row * p.columns() + column, x0, y0, at.width, at.height))
+                    use(Part{r, at});
+            }
+        return true;
     }
 
-    void drawItem(cairo_t* cr, Item& item) {
+    // Whether the item covers the device box with opaque pixels only.
+    bool covers(const Item& item, const PixelBox& box) {
+        // Only art whose box holds the whole box is looked at closely: the
+        // rest need not be rasterised to know.
         const Symbol& s = item.art->symbol();
+        const Rect exact = item.t.apply(Rect::of(s.x, s.y, s.width, s.height));
+        if (exact.x > box.x + 1 || exact.y > box.y + 1 || exact.right() < box.right() - 1 ||
+            exact.bottom() < box.bottom() - 1)
+            return false;
+        PixelBox covered;  // the parts' boxes that are opaque over what they hold of the box
+        bool all = true;
+        bool cached = forEachPart(item, box, [&](const Part& part) {
+            Raster& r = *part.raster;
+            if (!r.opaqueKnown) {
+                r.opaque = opaqueInterior(r.surface);
+                r.opaqueKnown = true;
+            }
+            const PixelBox need = part.box.intersected(box);
+            // The opaque part in device pixels, mirrored for flipped art.
+            const PixelBox& o = r.opaque;
+            const bool flipX = item.t.sx < 0, flipY = item.t.sy < 0;
+            PixelBox at{flipX ? part.box.right() - o.right() : part.box.x + o.x,
+                        flipY ? part.box.bottom() - o.bottom() : part.box.y + o.y, o.width, o.height};
+            if (o.empty() || at.intersected(need) != need) all = false;
+            covered = covered.united(need);
+        });
+        return cached && all && covered == box;
+    }
+
+    void drawItem(cairo_t* cr, const Item& item) {
         const Transform& t = item.t;
-        Placement p = place(*item.art, t);
+        const PixelBox clipBox{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.width)) + 1,
+                               int(std::ceil(clip.height)) + 1};
+        bool cached = forEachPart(item, clipBox, [&](const Part& part) {
+            SavedState saved(cr);
+            cairo_identity_matrix(cr);
+            cairo_translate(cr, t.sx < 0 ? part.box.right() : part.box.x, t.sy < 0 ? part.box.bottom() : part.box.y);
+            cairo_scale(cr, t.sx < 0 ? -1 : 1, t.sy < 0 ? -1 : 1);
+            cairo_set_source_surface(cr, part.raster->surface, 0, 0);
+            cairo_paint(cr);
+        });
+        if (cached) return;
+        // Too big to keep: draw only what the target shows, straight into it.
+        const Symbol& s = item.art->symbol();
+        const Placement p = place(*item.art, t);
         SavedState saved(cr);
         cairo_identity_matrix(cr);
         cairo_translate(cr, p.ox, p.oy);
-        if (Raster* r = rasterFor(item)) {
-            cairo_scale(cr, t.sx < 0 ? -1 : 1, t.sy < 0 ? -1 : 1);
-            cairo_set_source_surface(cr, r->surface, 0, 0);
-            cairo_paint(cr);
-            return;
-        }
-        // Too big to keep: draw only what the target shows, straight into it.
         cairo_scale(cr, t.sx, t.sy);
         cairo_rectangle(cr, 0, 0, s.width, s.height);
         cairo_clip(cr);
@@ -318,8 +393,10 @@ struct Renderer::Impl {
     }
 
     void begin(cairo_t* cr) {
-        ++drawCall;
-        drawnBytes = 0;
+        if (!inScreen) {
+            ++drawCall;
+            drawnBytes = 0;
+        }
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
         clip = x2 > x1 && y2 > y1 ? Rect::of(x1, y1, x2 - x1, y2 - y1) : Rect{};
@@ -369,15 +446,25 @@ void Renderer::drawBox(cairo_t* cr, const DisplayObject& object, const Transform
     for (std::size_t i = first; i < items.size(); ++i) impl_->drawItem(cr, items[i]);
 }
 
-void Renderer::fitCacheToLastDraw() {
+void Renderer::beginScreen() {
+    ++impl_->drawCall;
+    impl_->drawnBytes = 0;
+    impl_->inScreen = true;
+}
+
+void Renderer::fitCacheToScreen() {
+    impl_->inScreen = false;
+    impl_->screenBytes = impl_->drawnBytes;
     const std::size_t before = impl_->bytes;
-    impl_->budget = std::clamp(impl_->drawnBytes + kReserve, kFloor, kHardCap);
+    impl_->budget = std::clamp(impl_->screenBytes + kReserve, kFloor, kHardCap);
     impl_->makeRoom(0);
     // Large rasters come back from the heap only through a trim.
     if (before - impl_->bytes >= (4u << 20)) malloc_trim(0);
 }
 
 std::size_t Renderer::cacheBudget() const { return impl_->budget; }
+
+std::size_t Renderer::screenBytes() const { return impl_->screenBytes; }
 
 void Renderer::setCacheBudget(std::size_t bytes) {
     impl_->budget = std::min(bytes, kHardCap);

@@ -16,7 +16,7 @@ namespace rt {
 class Renderer {
 public:
     // The raster cache never holds more than this, whatever the window.
-    static constexpr std::size_t kHardCap = 72u << 20;
+    static constexpr std::size_t kHardCap = 96u << 20;
     // Room kept beyond what the screen drew, for the next step's pieces.
     static constexpr std::size_t kReserve = 6u << 20;
     // Below this the cache is not shrunk: small windows keep the menus' art too.
@@ -42,11 +42,14 @@ public:
     void drawBox(cairo_t* cr, const DisplayObject& object, const Transform& toDevice, const PixelBox& box,
                  const double background[3]);
 
-    // Sizes the raster cache to what the last draw used (a whole screen's
-    // worth) plus the reserve, within the floor and the hard cap, and hands
-    // memory freed by a shrink back to the system.
-    void fitCacheToLastDraw();
+    // Around the draws of a whole screen: the cache is then sized to what they
+    // used plus the reserve, within the floor and the hard cap, and memory
+    // freed by a shrink goes back to the system.
+    void beginScreen();
+    void fitCacheToScreen();
     std::size_t cacheBudget() const;
+    // The bytes of the distinct cached rasters the last whole screen used.
+    std::size_t screenBytes() const;
     // A new bound for the raster cache; rasters past it go at once, oldest first.
     void setCacheBudget(std::size_t bytes);
     std::size_t cachedBytes() const;     // raster cache size now
