@@ -200,18 +200,9 @@ struct Renderer::Impl {
         drawnBytes += r.bytes;
     }
 
-    // The raster of the art at this scale, or of one tile of it: w x h pixels
-    // whose top-left is (x0, y0) in the whole raster.
-    Raster* raster(const Art& art, double sx, double sy, int tile, int x0, int y0, int w, int h) {
-        const std::size_t size = static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) *
-                                 static_cast<std::size_t>(h);
-        RasterKey key{art.symbol().file.string(), sx, sy, tile};
-        auto found = rasterIndex.find(key);
-        if (found != rasterIndex.end()) {
-            rasters.splice(rasters.begin(), rasters, found->second);
-            used(*found->second);
-            return &*found->second;
-        }
+    // w x h pixels of the art at this scale whose top-left is (x0, y0) in its
+    // whole raster; null when no surface can be made.
+    cairo_surface_t* rasterise(const Art& art, double sx, double sy, int x0, int y0, int w, int h) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
@@ -229,6 +220,23 @@ struct Renderer::Impl {
         }
         cairo_destroy(cr);
         cairo_surface_flush(surface);
+        return surface;
+    }
+
+    // The raster of the art at this scale, or of one tile of it: w x h pixels
+    // whose top-left is (x0, y0) in the whole raster.
+    Raster* raster(const Art& art, double sx, double sy, int tile, int x0, int y0, int w, int h) {
+        const std::size_t size = static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) *
+                                 static_cast<std::size_t>(h);
+        RasterKey key{art.symbol().file.string(), sx, sy, tile};
+        auto found = rasterIndex.find(key);
+        if (found != rasterIndex.end()) {
+            rasters.splice(rasters.begin(), rasters, found->second);
+            used(*found->second);
+            return &*found->second;
+        }
+        cairo_surface_t* surface = rasterise(art, sx, sy, x0, y0, w, h);
+        if (!surface) return nullptr;
         makeRoom(size);
         rasters.push_front(Raster{std::move(key), surface, size, 0, false, PixelBox{}});
         rasterIndex[rasters.front().key] = rasters.begin();
@@ -257,8 +265,9 @@ struct Renderer::Impl {
     struct Placement {
         double ox = 0, oy = 0;  // its origin, at whole device pixels
         int w = 0, h = 0;       // its raster's size
-        bool cached = false;
+        bool cached = false;  // drawn from rasters: one, or tiles
         bool tiled = false;
+        bool kept = false;    // the rasters stay in the cache
         int columns() const { return (w + kTile - 1) / kTile; }
         int rows() const { return (h + kTile - 1) / kTile; }
     };
@@ -277,9 +286,12 @@ struct Renderer::Impl {
         p.h = int(h);
         const double size = double(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, p.w)) * h;
         const double pixels = w * h;
-        if (pixels > kAlwaysCacheablePixels && pixels > kMaxRasterToTarget * targetPixels) return p;
-        if (size <= double(kLargestRaster)) p.cached = true;
+        // Far larger than the target (mostly off it): tiles made for the frame
+        // and dropped, so drawing a box still gives the pixels of the whole.
+        const bool huge = pixels > kAlwaysCacheablePixels && pixels > kMaxRasterToTarget * targetPixels;
+        if (size <= double(kLargestRaster) && !huge) p.cached = p.kept = true;
         else p.tiled = p.cached = t.sx > 0 && t.sy > 0;
+        if (p.tiled) p.kept = !huge;
         return p;
     }
 
@@ -314,8 +326,16 @@ struct Renderer::Impl {
                 PixelBox at{ox + x0, oy + y0, std::min(kTile, p.w - x0), std::min(kTile, p.h - y0)};
                 if (at.intersected(box).empty()) continue;
                 // A tile that cannot be made is left out, never drawn over by the whole.
-                if (Raster* r = raster(*item.art, sx, sy, row * p.columns() + column, x0, y0, at.width, at.height))
+                if (!p.kept) {
+                    cairo_surface_t* surface = rasterise(*item.art, sx, sy, x0, y0, at.width, at.height);
+                    if (!surface) continue;
+                    Raster once{RasterKey{}, surface, 0, 0, false, PixelBox{}};
+                    use(Part{&once, at});
+                    cairo_surface_destroy(surface);
+                } else if (Raster* r = raster(*item.art, sx, sy, row * p.columns() + column, x0, y0, at.width,
+                                              at.height)) {
                     use(Part{r, at});
+                }
             }
         return true;
     }
