@@ -245,6 +245,14 @@ def play_all_levels(args, layout, work):
     click(game, layout["music_button"])
     time.sleep(0.3)
 
+    # Where the high-water mark rises: (what was just done, VmHWM in kB) when it does.
+    rises = [("title screen", game.status("VmHWM"))]
+
+    def note(what):
+        hwm = game.status("VmHWM")
+        if hwm > rises[-1][1]:
+            rises.append((what, hwm))
+
     screens = layout["screens"]
     # The title and help screens write no trace: give each a moment to show.
     click(game, screens["SplashScreen"]["playBtn"])
@@ -271,13 +279,15 @@ def play_all_levels(args, layout, work):
                 advance(game, lambda: click(game, level["host"]["Home_btn"]), what + " (Home)")
             else:
                 advance(game, lambda: click(game, names["Next_btn"]), what + " (Next)")
+            note(what)
     time.sleep(0.5)
 
     played = {
         "trace_lines": len(game.lines()),
         "reached_level_selection": game.lines()[-1:] == ["Level 1 tracing..."],
     }
-    memory = {"peak_kB": game.status("VmHWM"), "rss_kB": game.status("VmRSS"), "threads": game.status("Threads")}
+    memory = {"peak_kB": game.status("VmHWM"), "rss_kB": game.status("VmRSS"), "threads": game.status("Threads"),
+              "peak_rises_kB": rises}
     drags = sorted(game.probe("drag_motion_to_present_ms"))
     paints = sorted(game.probe("paint_ms"))
     game.stop()

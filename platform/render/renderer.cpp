@@ -22,8 +22,9 @@ namespace rt {
 
 namespace {
 
-// Parsed SVG documents kept for re-rasterising at other scales.
-constexpr std::size_t kMaxHandles = 32;
+// Parsed SVG documents kept for re-rasterising at other scales or in other
+// tiles; a document costs some hundreds of kilobytes and a miss only a parse.
+constexpr std::size_t kMaxHandles = 8;
 // A raster may exceed the target surface this many times over (art partly
 // off-screen) before it is drawn straight into the target, clipped, instead.
 constexpr double kMaxRasterToTarget = 4.0;

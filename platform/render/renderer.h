@@ -18,9 +18,9 @@ public:
     // The raster cache never holds more than this, whatever the window.
     static constexpr std::size_t kHardCap = 96u << 20;
     // Room kept beyond what the screen drew, for the next step's pieces.
-    static constexpr std::size_t kReserve = 6u << 20;
+    static constexpr std::size_t kReserve = 4u << 20;
     // Below this the cache is not shrunk: small windows keep the menus' art too.
-    static constexpr std::size_t kFloor = 12u << 20;
+    static constexpr std::size_t kFloor = 8u << 20;
 
     explicit Renderer(std::size_t cacheBudgetBytes = kFloor);
     ~Renderer();
