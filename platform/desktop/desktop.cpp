@@ -224,9 +224,9 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
     // The parsed library files are gone, but the loading thread's heap keeps
     // their pages; hand them back rather than carry them for the whole game.
     malloc_trim(0);
-    // Rasters of a megabyte and more get pages of their own, returned when the
+    // Rasters of 128 KiB and more get pages of their own, returned when the
     // cache drops them, rather than heap that stays at its high-water mark.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
 
     auto dialog = std::make_shared<DesktopSaveDialog>();
     auto links = std::make_shared<DesktopLinks>();
