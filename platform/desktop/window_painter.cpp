@@ -27,12 +27,16 @@ void paintBars(cairo_t* cr, int width, int height, const Letterbox& box) {
 }  // namespace
 
 void WindowPainter::drawWhole(cairo_t* cr, const Stage& stage, const Letterbox& box) {
-    // In blocks, so art hidden under a screen's backdrop in some of them is
-    // neither drawn nor kept there.
+    // In bands, so art hidden under a screen's backdrop in some of them is
+    // neither drawn nor kept there. Where a whole-stage raster would be kept
+    // in tiles, in blocks too: only the tiles a block shows are made. Every
+    // piece of art costs a composite in each part, so no finer than needed.
+    const bool tiled = 4.0 * box.width * box.height > double(Renderer::kLargestRaster);
+    const int blockWidth = tiled ? kBlock : box.width;
     renderer_.beginScreen();
     for (int y = box.y; y < box.y + box.height; y += kBlock)
-        for (int x = box.x; x < box.x + box.width; x += kBlock) {
-            PixelBox block{x, y, std::min(kBlock, box.x + box.width - x), std::min(kBlock, box.y + box.height - y)};
+        for (int x = box.x; x < box.x + box.width; x += blockWidth) {
+            PixelBox block{x, y, std::min(blockWidth, box.x + box.width - x), std::min(kBlock, box.y + box.height - y)};
             renderer_.drawBox(cr, stage, box.toDevice(), block, kStageColour);
         }
     renderer_.fitCacheToScreen();

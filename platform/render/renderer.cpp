@@ -29,11 +29,6 @@ constexpr std::size_t kMaxHandles = 8;
 // off-screen) before it is drawn straight into the target, clipped, instead.
 constexpr double kMaxRasterToTarget = 4.0;
 constexpr double kAlwaysCacheablePixels = 1024.0 * 1024.0;
-// Art whose raster would take more is kept in tiles, only those drawn: a
-// whole-window backdrop on a 4K screen would hold half of the cache, while a
-// drag draws a few of its tiles. Fixed, so art never changes how it is drawn
-// from one frame to the next.
-constexpr std::size_t kLargestRaster = 16u << 20;
 
 // Art too large to keep whole is kept in square tiles of this many device
 // pixels, made as they are first drawn.

@@ -11,7 +11,8 @@
 namespace rt {
 
 // Draws display trees with Cairo. Each SVG is rasterised by librsvg once per
-// (file, device scale) and kept in a cache bounded by a byte budget, least
+// (file, device scale), art too large for one raster in tiles, and kept in a
+// cache sized to what the screen drawn whole uses, within a hard cap, least
 // recently used first out. librsvg is not thread-safe: use one thread.
 class Renderer {
 public:
@@ -21,6 +22,11 @@ public:
     static constexpr std::size_t kReserve = 4u << 20;
     // Below this the cache is not shrunk: small windows keep the menus' art too.
     static constexpr std::size_t kFloor = 8u << 20;
+    // Art whose raster would take more is kept in tiles, only those drawn: a
+    // whole-window backdrop on a 4K screen would hold a third of the cache,
+    // while a drag draws a few of its tiles. Fixed, so art never changes how
+    // it is drawn from one frame to the next.
+    static constexpr std::size_t kLargestRaster = 16u << 20;
 
     explicit Renderer(std::size_t cacheBudgetBytes = kFloor);
     ~Renderer();
