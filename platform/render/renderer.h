@@ -26,7 +26,7 @@ public:
     // whole-window backdrop on a 4K screen would hold a third of the cache,
     // while a drag draws a few of its tiles. Fixed, so art never changes how
     // it is drawn from one frame to the next.
-    static constexpr std::size_t kLargestRaster = 16u << 20;
+    static constexpr std::size_t kLargestRaster = 2u << 20;
 
     explicit Renderer(std::size_t cacheBudgetBytes = kFloor);
     ~Renderer();
