@@ -1,5 +1,6 @@
 // A frame during a drag: the pointer moves a piece over the cake, the stage
-// redraws. Window input and the present itself are measured whole-process.
+// redraws what changed as the window does. Window input and the present
+// itself are measured whole-process.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "bench/frame_stats.h"
 #include "bench/scene.h"
+#include "platform/desktop/window_painter.h"
 
 namespace {
 
@@ -23,8 +25,9 @@ void BM_DragFrame(benchmark::State& state) {
 
     rt::Renderer renderer;
     bench::Target target(width, height);
-    bench::drawStage(renderer, stage, target);
-    stage.takeDirty();
+    rt::desktop::WindowPainter painter(renderer);
+    cairo_t* cr = cairo_create(target.surface);
+    painter.paint(cr, width, height, stage, stage.takeDamage(), true);
 
     // The piece travels from the panel to the cake and back, in small steps
     // as mouse motion arrives; every spot on the way is drawn warm after the first lap.
@@ -38,8 +41,9 @@ void BM_DragFrame(benchmark::State& state) {
         auto start = bench::FrameTimes::Clock::now();
         stage.pointerMove(p);
         benchmark::DoNotOptimize(stage.handCursorAt(stage.pointer()));
-        if (stage.takeDirty()) {
-            bench::drawStage(renderer, stage, target);
+        if (rt::Damage damage = stage.takeDamage(); damage.any()) {
+            painter.paint(cr, width, height, stage, damage, false);
+            cairo_surface_flush(target.surface);
             ++drawn;
         }
         times.add(bench::FrameTimes::Clock::now() - start);
@@ -47,8 +51,9 @@ void BM_DragFrame(benchmark::State& state) {
     times.report(state);
     state.counters["drawn_fraction"] = double(drawn) / double(state.iterations());
     piece->stopDrag();
+    cairo_destroy(cr);
 }
-BENCHMARK(BM_DragFrame)->Args({1024, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragFrame)->Args({1024, 600})->Args({1920, 1080})->Args({2560, 1440})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

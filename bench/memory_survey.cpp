@@ -1,6 +1,8 @@
 // How much memory drawing the whole game takes in one renderer: every screen
 // and every step of the three levels drawn once, as a player goes through
-// them, with a given raster cache budget. Prints one JSON line.
+// them, with the cache sized as the window sizes it (default) or held at a
+// given budget. Prints one JSON line, with the rasters the busiest screen
+// of level 3 draws.
 //   cake_bench_memory [budget_MB|default] [width height]
 #include <malloc.h>
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) try {
     auto draw = [&](rt::Runtime& runtime) {
         auto start = std::chrono::steady_clock::now();
         bench::drawStage(*renderer, runtime.stage(), target);
+        if (!byDefault) renderer->setCacheBudget(std::size_t(budgetMB * (1 << 20)));
         drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         peakCacheMB = std::max(peakCacheMB, double(renderer->cachedBytes()) / (1 << 20));
         ++frames;
@@ -78,6 +81,13 @@ int main(int argc, char** argv) try {
             sequence->gotoAndStop(f);
             draw(runtime);
         }
+    }
+    {
+        rt::Runtime runtime(library, rt::Services{});
+        bench::showLevelThreeStep(runtime, bench::kBusiestStep);
+        draw(runtime);
+        draw(runtime);  // warm: what the screen holds, not what the last one left
+        out["busiest_screen_rasters_MB"] = double(renderer->screenBytes()) / (1 << 20);
     }
     out["frames_drawn"] = frames;
     out["draw_ms_total"] = drawMs;

@@ -109,9 +109,12 @@ SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
     return next(window);
 }
 
-int SDL_UpdateWindowSurface(SDL_Window* window) {
-    static auto next = real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
-    int result = next(window);
+}  // extern "C"
+
+namespace {
+
+// A present, whole or of some rectangles: its paint time and the motion it answers.
+void presented() {
     Probe& p = probe();
     double now = nowMs();
     if (!p.firstDone) {
@@ -122,6 +125,23 @@ int SDL_UpdateWindowSurface(SDL_Window* window) {
     if (p.motionAt >= 0) p.line("drag_motion_to_present_ms %.3f\n", now - p.motionAt);
     p.paintStart = -1;
     p.motionAt = -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static auto next = real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
+    int result = next(window);
+    presented();
+    return result;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static auto next = real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    int result = next(window, rects, count);
+    presented();
     return result;
 }
 

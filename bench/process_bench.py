@@ -91,6 +91,19 @@ class Game:
         geo = dict(line.split("=", 1) for line in run("xdotool", "getwindowgeometry", "--shell", self.window).split())
         self.geometry = tuple(int(geo[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
+    def resize(self, size):
+        """Sets the window to size (width, height) and waits for the game to draw it."""
+        xdo("windowmove", "--sync", self.window, 0, 0)  # all of it on the screen, where xdotool can reach
+        xdo("windowsize", "--sync", self.window, *size)
+        self.find_window()
+        end = time.monotonic() + 5
+        while time.monotonic() < end and self.geometry[2:] != tuple(size):
+            time.sleep(0.05)
+            self.find_window()
+        if self.geometry[2:] != tuple(size):
+            self.fail(f"the window is {self.geometry[2]}x{self.geometry[3]}, not {size[0]}x{size[1]}")
+        time.sleep(0.5)
+
     def screen(self, point):
         """The screen pixel of a stage point, through the window's letterbox."""
         x, y, w, h = self.geometry
@@ -207,6 +220,8 @@ def play_all_levels(args, layout, work):
     game.find_window()
     game.wait_for("the title screen (trace f2)", lambda: "f2" in game.lines(), 20)
     time.sleep(0.5)
+    if args.size:
+        game.resize(args.size)
 
     # Idle: the title screen, the pointer resting on its backdrop.
     xdo("mousemove", "--sync", *game.screen((300, 560)))
@@ -235,6 +250,14 @@ def play_all_levels(args, layout, work):
     click(game, layout["music_button"])
     time.sleep(0.3)
 
+    # Where the high-water mark rises: (what was just done, VmHWM in kB) when it does.
+    rises = [("title screen", game.status("VmHWM"))]
+
+    def note(what):
+        hwm = game.status("VmHWM")
+        if hwm > rises[-1][1]:
+            rises.append((what, hwm))
+
     screens = layout["screens"]
     # The title and help screens write no trace: give each a moment to show.
     click(game, screens["SplashScreen"]["playBtn"])
@@ -261,13 +284,15 @@ def play_all_levels(args, layout, work):
                 advance(game, lambda: click(game, level["host"]["Home_btn"]), what + " (Home)")
             else:
                 advance(game, lambda: click(game, names["Next_btn"]), what + " (Next)")
+            note(what)
     time.sleep(0.5)
 
     played = {
         "trace_lines": len(game.lines()),
         "reached_level_selection": game.lines()[-1:] == ["Level 1 tracing..."],
     }
-    memory = {"peak_kB": game.status("VmHWM"), "rss_kB": game.status("VmRSS"), "threads": game.status("Threads")}
+    memory = {"peak_kB": game.status("VmHWM"), "rss_kB": game.status("VmRSS"), "threads": game.status("Threads"),
+              "peak_rises_kB": rises}
     drags = sorted(game.probe("drag_motion_to_present_ms"))
     paints = sorted(game.probe("paint_ms"))
     game.stop()
@@ -343,12 +368,15 @@ def main():
     parser.add_argument("--startups", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--moves", type=int, default=8, help="pointer moves per drag")
+    parser.add_argument("--size", type=lambda v: tuple(int(n) for n in v.split("x")),
+                        help="play in a window of this size, WIDTHxHEIGHT (the X screen must hold it)")
+    parser.add_argument("--no-startup", action="store_true", help="skip the start-up runs")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         fail("no X server: run this under xvfb-run")
     os.makedirs(args.work, exist_ok=True)
     layout = json.loads(run(args.layout))
-    figures = {"startup": measure_startup(args, args.work), "save": measure_save(args, args.work)}
+    figures = {} if args.no_startup else {"startup": measure_startup(args, args.work), "save": measure_save(args, args.work)}
     figures.update(play_all_levels(args, layout, args.work))
     with open(args.out, "w") as f:
         json.dump(figures, f, indent=1)

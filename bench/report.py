@@ -4,7 +4,7 @@ then the figures that explain them. Exit status 1 when a budget is exceeded,
 2 when a budgeted figure is missing.
 
   report.py RESULTS_DIR   (render.json, drag.json, save.json, startup.json,
-                           process.json, memory-*.json, as bench/run.sh writes them)
+                           process.json, process-WxH.json, memory-*.json, as bench/run.sh writes them)
 """
 import json
 import os
@@ -44,6 +44,13 @@ def main():
     results = sys.argv[1]
     render, drag, save, startup = (load(results, f"{n}.json") for n in ("render", "drag", "save", "startup"))
     process = load(results, "process.json")
+    # The whole game played again in larger windows; 1024x600 is process.json.
+    sized = {size: load(results, f"process-{size}.json") for size in ("1920x1080", "2560x1440", "3840x2160")}
+    sized["1024x600"] = process
+
+    def peak_mib(size):
+        kB = dig(sized[size], "memory", "peak_kB")
+        return None if kB is None else kB / 1024
 
     redraw_small = benchmark(render, "BM_FullRedraw/1024/600/real_time")
     redraw_large = benchmark(render, "BM_FullRedraw/1920/1080/real_time")
@@ -57,13 +64,16 @@ def main():
         ("full redraw 1024x600", dig(redraw_small, "p50_ms"), 3, "ms", spread(redraw_small)),
         ("full redraw 1920x1080", dig(redraw_large, "p50_ms"), 8, "ms", spread(redraw_large)),
         ("drag frame 1024x600 (pointer move + redraw)", dig(drag_small, "p50_ms"), 5, "ms", spread(drag_small)),
-        ("drag frame, whole game (motion to present)", dig(drags, "p50_ms"), 5, "ms", spread(drags)),
+        ("drag frame, whole game (motion to present), 1024x600", dig(drags, "p50_ms"), 2, "ms", spread(drags)),
+        ("drag frame, whole game (motion to present), 3840x2160",
+         dig(sized["3840x2160"], "drag_frames", "p50_ms"), 3, "ms", spread(dig(sized["3840x2160"], "drag_frames"))),
         ("picture of the finished cake (Bitmap + encodePng)", dig(picture, "p50_ms"), 40, "ms", spread(picture)),
         ("first drawn frame after exec", dig(process, "startup", "median_ms"), 150, "ms",
          f"  (runs {dig(process, 'startup', 'runs_ms')}, first and cold {dig(process, 'startup', 'cold_ms')})"
          if process else ""),
-        ("peak memory after all three levels", None if not process else dig(process, "memory", "peak_kB") / 1024,
-         60, "MiB", ""),
+        ("peak memory after all three levels, 1024x600", peak_mib("1024x600"), 50, "MiB", ""),
+        ("peak memory after all three levels, 1920x1080", peak_mib("1920x1080"), 80, "MiB", ""),
+        ("peak memory after all three levels, 3840x2160", peak_mib("3840x2160"), 120, "MiB", ""),
         ("longest idle slice of the SVG check (p95)", dig(art_check, "p95_ms"), 4, "ms", spread(art_check)),
         ("from the file chooser's exit to the picture on disk", dig(process, "save", "p50_ms"), 5, "ms",
          f"  (worst {dig(process, 'save', 'max_ms'):.1f} ms over {len(dig(process, 'save', 'runs_ms'))} saves)"
@@ -101,8 +111,18 @@ def main():
         if e:
             line(f"{e['name'].split('/real')[0]}: raster cache {e['cache_MB']:.1f} MiB for the screen, "
                  f"{e['svg_renders_per_frame']:.2f} SVG renders a frame")
-    if (e := benchmark(drag, "BM_DragFrame/1920/1080/real_time")):
-        line(f"drag frame 1920x1080 (pointer move + redraw): {e['p50_ms']:.2f} ms{spread(e)}")
+    for size in ("1920/1080", "2560/1440", "3840/2160"):
+        if (e := benchmark(drag, f"BM_DragFrame/{size}/real_time")):
+            line(f"drag frame {size.replace('/', 'x')} (pointer move + redraw): {e['p50_ms']:.2f} ms{spread(e)}")
+    for size, run in sized.items():
+        if run and size != "1024x600":
+            line(f"whole game at {size}: drag frame {run['drag_frames']['p50_ms']:.2f} ms{spread(run['drag_frames'])}, "
+                 f"peak memory {run['memory']['peak_kB'] / 1024:.1f} MiB, "
+                 f"{run['idle']['rss_kB'] / 1024:.1f} MiB on the title screen")
+    for size, run in sized.items():
+        if rises := dig(run, "memory", "peak_rises_kB"):
+            line(f"high-water mark at {size} rises at: " +
+                 ", ".join(f"{what} {kB / 1024:.1f}" for what, kB in rises) + " MiB")
     for name, label in [
         ("BM_PictureDrawOnly/real_time", "picture: drawing into a new Bitmap (its own, empty renderer)"),
         ("BM_PictureEncodeOnly/real_time", "picture: encodePng alone"),
@@ -141,8 +161,9 @@ def main():
         if name.startswith("memory-") and name.endswith(".json"):
             m = load(results, name)
             budget = m["budget_MB"] if m["budget_MB"] == "default" else f"{m['budget_MB']:g} MiB"
-            line(f"whole game drawn in one renderer, raster budget {budget}: rasters peak "
-                 f"{m['cache_MB_peak']:.1f} MiB, {m['svg_renders']} SVG renders, process high-water "
+            line(f"whole game drawn in one renderer at {m['window'][0]}x{m['window'][1]}, raster budget {budget}: "
+                 f"rasters peak {m['cache_MB_peak']:.1f} MiB, the busiest screen holds "
+                 f"{m.get('busiest_screen_rasters_MB', 0):.1f} MiB, {m['svg_renders']} SVG renders, process high-water "
                  f"{m['hwm_kB'] / 1024:.1f} MiB (no window; {m['rss_without_renderer_kB'] / 1024:.1f} MiB "
                  f"once the renderer is gone)")
     return status

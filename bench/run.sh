@@ -45,6 +45,9 @@ echo "== memory survey" >&2
 for budget in default 16; do
     "$build/bench/cake_bench_memory" "$budget" >"$results/memory-$budget.json"
 done
+for size in "1920 1080" "2560 1440" "3840 2160"; do
+    "$build/bench/cake_bench_memory" default $size >"$results/memory-default-${size/ /x}.json"
+done
 
 if [ "$process" = 1 ]; then
     echo "== whole game under Xvfb" >&2
@@ -55,6 +58,18 @@ if [ "$process" = 1 ]; then
         --probe "$build/bench/libcake_bench_present_probe.so" \
         --scene "$build/tests/desktop/desktop-test-scene" \
         --work "$results/process-logs" --out "$results/process.json" >&2 || echo "the whole-game run failed" >&2
+    # Larger windows, on a screen that holds them: memory and drag frames only.
+    for size in 1920x1080 2560x1440 3840x2160; do
+        echo "== whole game under Xvfb at $size" >&2
+        xvfb-run -a -s "-screen 0 3840x2160x24 -nolisten tcp" \
+            python3 "$root/bench/process_bench.py" \
+            --game "$build/app/cake-decorating" \
+            --layout "$build/bench/cake_bench_layout" \
+            --probe "$build/bench/libcake_bench_present_probe.so" \
+            --size "$size" --no-startup --idle-seconds 4 \
+            --work "$results/process-logs-$size" --out "$results/process-$size.json" >&2 ||
+            echo "the whole-game run at $size failed" >&2
+    done
 fi
 
 echo

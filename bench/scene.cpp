@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/letterbox.h"
+#include "platform/desktop/window_painter.h"
 #include "platform/library.h"
 
 namespace bench {
@@ -106,16 +107,9 @@ rt::Transform stageToDevice(int width, int height) {
 }
 
 void drawStage(rt::Renderer& renderer, rt::Stage& stage, Target& target) {
-    auto box = rt::desktop::Letterbox::fit(target.width, target.height, stage.stageWidth(), stage.stageHeight());
+    rt::desktop::WindowPainter painter(renderer);
     cairo_t* cr = cairo_create(target.surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    renderer.setCacheBudget(rt::Renderer::budgetFor(box.width, box.height));  // as the window does
-    renderer.draw(cr, stage, box.toDevice());
+    painter.paint(cr, target.width, target.height, stage, rt::Damage{}, true);
     cairo_destroy(cr);
     cairo_surface_flush(target.surface);
 }

@@ -78,6 +78,7 @@ void Clip::showFrame(int frame) {
     // Keep this clip alive through set-ups that may remove it.
     auto keepAlive = weak_from_this().lock();
     const int old = frame_;
+    damage();
     frame_ = frame;
     entered_ = true;
     const Library& library = Runtime::current().library();
@@ -109,7 +110,7 @@ void Clip::showFrame(int frame) {
         fresh.push_back(object);
     }
     for (auto& object : fresh) enterFirstFrames(*object);
-    changed();
+    damage();
     runScript(frame);
 }
 

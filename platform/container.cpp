@@ -21,7 +21,7 @@ void Container::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t ind
     index = std::min(index, children_.size());
     child->parent_ = this;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-    changed();
+    child->damage();
 }
 
 void Container::removeChild(const DisplayObject& child) {
@@ -31,9 +31,9 @@ void Container::removeChild(const DisplayObject& child) {
 
 void Container::removeChildAt(std::size_t index) {
     if (index >= children_.size()) return;
-    changed();
     // Keep the child alive until it is fully detached.
     std::shared_ptr<DisplayObject> child = children_[index];
+    child->damage();
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
 }
@@ -51,7 +51,7 @@ void Container::setChildIndex(const DisplayObject& child, std::size_t index) {
     children_.erase(children_.begin() + from);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
-    changed();
+    keep->damage();
 }
 
 void Container::raiseToTop(const DisplayObject& child) {

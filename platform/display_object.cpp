@@ -9,34 +9,39 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setX(double x) {
     if (x_ == x) return;
+    damage();
     x_ = x;
-    changed();
+    damage();
 }
 
 void DisplayObject::setY(double y) {
     if (y_ == y) return;
+    damage();
     y_ = y;
-    changed();
+    damage();
 }
 
 void DisplayObject::setPosition(double x, double y) {
     if (x_ == x && y_ == y) return;
+    damage();
     x_ = x;
     y_ = y;
-    changed();
+    damage();
 }
 
 void DisplayObject::setScale(double sx, double sy) {
     if (scaleX_ == sx && scaleY_ == sy) return;
+    damage();
     scaleX_ = sx;
     scaleY_ = sy;
-    changed();
+    damage();
 }
 
 void DisplayObject::setVisible(bool visible) {
     if (visible_ == visible) return;
+    damage();
     visible_ = visible;
-    changed();
+    damage();
 }
 
 const DisplayObject& DisplayObject::root() const {
@@ -78,8 +83,17 @@ void DisplayObject::stopDrag() {
     if (Stage* s = stage()) s->endDrag(*this);
 }
 
-void DisplayObject::changed() {
-    if (Stage* s = stage()) s->markDirty();
+void DisplayObject::damage() const {
+    Stage* s = stage();
+    if (!s || !isShown()) return;
+    if (this == s) {
+        s->damageEverything();
+        return;
+    }
+    // Stage coordinates: the stage's own transform is not drawn.
+    Transform t = transform();
+    for (const DisplayObject* node = parent_; node && node != s; node = node->parent_) t = t.then(node->transform());
+    s->addDamage(t.apply(contentBounds()));
 }
 
 }  // namespace rt

@@ -78,8 +78,9 @@ public:
         return std::dynamic_pointer_cast<T>(shared_from_this());
     }
 
-    // Anything that changes what is drawn calls this, so the stage redraws.
-    void changed();
+    // Records this object's box, when it is shown on a stage, as to be drawn
+    // again. Anything that changes what it draws calls this before and after.
+    void damage() const;
 
 protected:
     bool holdsOwnersStrongly() const override { return false; }

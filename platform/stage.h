@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "container.h"
+#include "damage.h"
 
 namespace rt {
 
@@ -39,13 +41,11 @@ public:
     void setFocus(DisplayObject* object) { focus_ = object ? object->weak_from_this() : std::weak_ptr<EventDispatcher>(); }
     std::shared_ptr<EventDispatcher> focus() const { return focus_.lock(); }
 
-    void markDirty() { dirty_ = true; }
-    // Whether anything changed since the last call.
-    bool takeDirty() {
-        bool d = dirty_;
-        dirty_ = false;
-        return d;
-    }
+    // Boxes, in stage coordinates, that must be drawn again.
+    void addDamage(const Rect& stageBox) { damage_.add(stageBox); }
+    void damageEverything() { damage_.addEverything(); }
+    // What changed since the last call (everything, the first time).
+    Damage takeDamage() { return std::exchange(damage_, Damage{}); }
 
 private:
     void dispatchPointer(EventType type, DisplayObject& target, Point p);
@@ -59,7 +59,11 @@ private:
     std::weak_ptr<EventDispatcher> pressTarget_;
     std::weak_ptr<EventDispatcher> lookButton_;
     std::weak_ptr<EventDispatcher> focus_;
-    bool dirty_ = true;
+    Damage damage_ = [] {
+        Damage all;
+        all.addEverything();
+        return all;
+    }();
 };
 
 }  // namespace rt

@@ -15,6 +15,7 @@
 #include "platform/desktop/save_dialog.h"
 #include "platform/desktop/sound.h"
 #include "platform/desktop/window.h"
+#include "platform/desktop/window_painter.h"
 #include "platform/render/art_check.h"
 #include "platform/render/renderer.h"
 
@@ -37,7 +38,7 @@ struct SdlSession {
 class Loop {
 public:
     Loop(Runtime& runtime, Window& window, Renderer& renderer, DesktopSaveDialog& dialog, DesktopLinks& links)
-        : runtime_(runtime), window_(window), renderer_(renderer), dialog_(dialog), links_(links) {}
+        : runtime_(runtime), window_(window), painter_(renderer), dialog_(dialog), links_(links) {}
 
     void run() {
         while (!finished()) {
@@ -50,8 +51,8 @@ public:
             tick();
             if (finished()) break;
             if (pointerInside_) window_.setHandCursor(runtime_.stage().handCursorAt(runtime_.stage().pointer()));
-            bool changed = runtime_.stage().takeDirty();
-            if (changed || mustDraw_) draw();
+            Damage damage = runtime_.stage().takeDamage();
+            if (damage.any() || mustDraw_) draw(damage);
             // One short slice of idle work at a time, once the first frame is shown and no event waits.
             if (idleWork_ && redraws_ > 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !idleWork_())
                 idleWork_ = nullptr;
@@ -176,27 +177,19 @@ private:
         }
     }
 
-    void draw() {
+    // Only what changed, unless the window asked for all of it (shown, exposed, resized).
+    void draw(const Damage& damage) {
+        const bool whole = mustDraw_;
         mustDraw_ = false;
-        Stage& stage = runtime_.stage();
-        window_.present([&](cairo_t* cr, int width, int height) {
-            Letterbox box = Letterbox::fit(width, height, stage.stageWidth(), stage.stageHeight());
-            cairo_set_source_rgb(cr, 0, 0, 0);  // the bars
-            cairo_paint(cr);
-            if (box.empty()) return;
-            cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-            cairo_clip(cr);
-            cairo_set_source_rgb(cr, 1, 1, 1);  // the stage's own colour
-            cairo_paint(cr);
-            renderer_.setCacheBudget(Renderer::budgetFor(box.width, box.height));
-            renderer_.draw(cr, stage, box.toDevice());
+        window_.present([&](cairo_t* cr, int width, int height, bool fresh) {
+            return painter_.paint(cr, width, height, runtime_.stage(), damage, fresh || whole);
         });
         ++redraws_;
     }
 
     Runtime& runtime_;
     Window& window_;
-    Renderer& renderer_;
+    WindowPainter painter_;
     DesktopSaveDialog& dialog_;
     DesktopLinks& links_;
     bool quit_ = false;
@@ -257,6 +250,9 @@ int run(const Options& options, const std::function<void(Runtime&)>& start) {
     // The parsed library files are gone; hand their pages back rather than
     // carry them for the whole game.
     malloc_trim(0);
+    // Rasters of 128 KiB and more get pages of their own, returned when the
+    // cache drops them, rather than heap that stays at its high-water mark.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
 
     SaveDialogSettings dialogSettings = SaveDialogSettings::fromEnvironment();
     dialogSettings.title = "Save your cake picture - " + options.title;

@@ -16,6 +16,7 @@ struct Letterbox {
     Transform toDevice() const { return {scale, scale, double(x), double(y)}; }
     Point toStage(Point device) const { return toDevice().invert(device); }
     bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const Letterbox&) const = default;
 };
 
 }  // namespace rt::desktop

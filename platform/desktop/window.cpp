@@ -109,7 +109,7 @@ Point Window::toPixels(double x, double y) const {
     return {w > 0 ? x * pw / w : x, h > 0 ? y * ph / h : y};
 }
 
-void Window::present(const std::function<void(cairo_t*, int, int)>& paint) {
+void Window::present(const Paint& paint) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     const bool direct = cairoCanDrawInto(*surface);
@@ -128,9 +128,15 @@ void Window::present(const std::function<void(cairo_t*, int, int)>& paint) {
                                                                      CAIRO_FORMAT_RGB24, surface->w, surface->h,
                                                                      surface->pitch)
                                : cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface->w, surface->h)};
+    // A converted draw starts from a blank surface each time.
+    const bool fresh = !direct || surface != lastSurface_ || surface->w != lastWidth_ || surface->h != lastHeight_;
+    lastSurface_ = surface;
+    lastWidth_ = surface->w;
+    lastHeight_ = surface->h;
+    std::vector<PixelBox> painted;
     {
         CairoContext cr{cairo_create(target.surface)};
-        paint(cr.cr, surface->w, surface->h);
+        painted = paint(cr.cr, surface->w, surface->h, fresh);
     }
     cairo_surface_flush(target.surface);
     if (!direct) {
@@ -143,7 +149,15 @@ void Window::present(const std::function<void(cairo_t*, int, int)>& paint) {
             SDL_FreeSurface(drawn);
         }
     }
-    SDL_UpdateWindowSurface(window_);
+    const PixelBox all{0, 0, surface->w, surface->h};
+    if (painted.empty()) return;
+    if (painted.size() == 1 && painted[0] == all) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& b : painted) rects.push_back(SDL_Rect{b.x, b.y, b.width, b.height});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 void Window::setHandCursor(bool hand) {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/damage.h"
 #include "platform/desktop/letterbox.h"
 
 namespace rt::desktop {
@@ -32,9 +34,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Paints the window's pixels through Cairo and shows them; paint gets the
-    // size of the pixels in device units.
-    void present(const std::function<void(cairo_t*, int width, int height)>& paint);
+    // Paints the window's pixels through Cairo and shows the boxes paint
+    // returns. paint gets the size of the pixels in device units, and `fresh`
+    // when they are not those of the last present (a new surface after a
+    // resize): then it must paint them all.
+    using Paint = std::function<std::vector<PixelBox>(cairo_t*, int width, int height, bool fresh)>;
+    void present(const Paint& paint);
 
     // From window coordinates (points) to device pixels, for HiDPI.
     Point toPixels(double x, double y) const;
@@ -57,6 +62,8 @@ private:
     SDL_Cursor* hand_ = nullptr;
     bool handTried_ = false;
     bool handShown_ = false;
+    SDL_Surface* lastSurface_ = nullptr;
+    int lastWidth_ = 0, lastHeight_ = 0;
 };
 
 }  // namespace rt::desktop

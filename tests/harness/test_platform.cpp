@@ -184,11 +184,13 @@ void TestPlatform::completeSave(std::size_t i) {
     save.answered = true;
     auto request = save.request;
     request->complete();
+    happened();
 }
 
 void TestPlatform::cancelSave(std::size_t i) {
     if (saves.at(i).answered) throw std::logic_error("harness: save " + std::to_string(i) + " was already answered");
     saves.at(i).answered = true;
+    happened();
 }
 
 void TestPlatform::failSave(std::size_t i) { cancelSave(i); }
@@ -237,10 +239,25 @@ void TestPlatform::click(const std::string& path) {
     clickAt(p);
 }
 
-void TestPlatform::clickAt(rt::Point p) {
+void TestPlatform::pointerMove(rt::Point p) {
     stage().pointerMove(p);
+    happened();
+}
+
+void TestPlatform::pointerDown(rt::Point p) {
     stage().pointerDown(p);
+    happened();
+}
+
+void TestPlatform::pointerUp(rt::Point p) {
     stage().pointerUp(p);
+    happened();
+}
+
+void TestPlatform::clickAt(rt::Point p) {
+    pointerMove(p);
+    pointerDown(p);
+    pointerUp(p);
 }
 
 void TestPlatform::tap(const std::string& path) { click(path); }
@@ -250,20 +267,30 @@ void TestPlatform::drag(const std::string& path, const std::string& onto) { drag
 void TestPlatform::dragTo(const std::string& path, rt::Point to) {
     rt::Point from = centreOf(path);
     expectReachable(path, from);
-    stage().pointerMove(from);
-    stage().pointerDown(from);
+    pointerMove(from);
+    pointerDown(from);
     const int steps = 8;
     for (int i = 1; i <= steps; ++i)
-        stage().pointerMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-    stage().pointerUp(to);
+        pointerMove({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    pointerUp(to);
 }
 
-bool TestPlatform::key(rt::Key key) { return runtime_->app().keyDown(key); }
+bool TestPlatform::key(rt::Key key) {
+    bool defaultAction = runtime_->app().keyDown(key);
+    happened();
+    return defaultAction;
+}
 
-void TestPlatform::activate() { runtime_->app().activate(); }
+void TestPlatform::activate() {
+    runtime_->app().activate();
+    happened();
+}
 
 void TestPlatform::tick(int ticks) {
-    for (int i = 0; i < ticks; ++i) stage().tick();
+    for (int i = 0; i < ticks; ++i) {
+        stage().tick();
+        happened();
+    }
 }
 
 }  // namespace harness

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     std::vector<std::shared_ptr<Channel>> channels;  // every play, oldest first
     std::vector<Save> saves;                          // every save request, oldest first
 
+    // Run after every single input event, tick, key, activation and save answer.
+    std::function<void()> afterEvent;
+
     bool adsSupported = true;
     bool ratingSupported = true;
 
@@ -92,6 +96,12 @@ public:
     void tick(int ticks = 1);
 
 private:
+    void happened() {
+        if (afterEvent) afterEvent();
+    }
+    void pointerMove(rt::Point p);
+    void pointerDown(rt::Point p);
+    void pointerUp(rt::Point p);
     void expectReachable(const std::string& path, rt::Point p);
 
     std::unique_ptr<rt::Runtime> runtime_;

@@ -131,9 +131,10 @@ TEST_F(RendererTest, ClipsWorkToTheTargetSurface) {
         {"off to the right", {1, 1, 500, 0}, 0, 0, false},
         {"off above", {1, 1, 10, -25}, 0, 0, false},
         {"partly off at the left", {1, 1, -15, 0}, 5 * 20, 1, true},
-        // 20000 x 20000 pixels would be 1.6 GB: drawn straight into the target instead.
-        {"huge, covering", {1000, 1000, -500, -500}, 100 * 100, 1, false},
-        {"huge, corner showing", {1000, 1000, -19950, -19950}, 50 * 50, 1, false},
+        // 20000 x 20000 pixels would be 1.6 GB: only the 512-pixel tiles the
+        // target shows are made, for this frame alone (here four of them).
+        {"huge, covering", {1000, 1000, -500, -500}, 100 * 100, 4, false},
+        {"huge, corner showing", {1000, 1000, -19950, -19950}, 50 * 50, 4, false},
     };
     for (const Case& c : cases) {
         Surface target(100, 100);
