@@ -51,7 +51,7 @@ done
 
 if [ "$process" = 1 ]; then
     echo "== whole game under Xvfb" >&2
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
         python3 "$root/bench/process_bench.py" \
         --game "$build/game/cake-decorating" \
         --layout "$build/bench/cake_bench_layout" \
@@ -61,7 +61,7 @@ if [ "$process" = 1 ]; then
     # Larger windows, on a screen that holds them: memory and drag frames only.
     for size in 1920x1080 2560x1440 3840x2160; do
         echo "== whole game under Xvfb at $size" >&2
-        xvfb-run -a -s "-screen 0 3840x2160x24 -nolisten tcp" \
+        xvfb-run -a -s "-screen 0 3840x2160x24 -nolisten tcp -noreset" \
             python3 "$root/bench/process_bench.py" \
             --game "$build/app/cake-decorating" \
             --layout "$build/bench/cake_bench_layout" \

@@ -9,7 +9,7 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 mkdir -p "$work/home/.config"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" FAULT_PID="$work/chooser.pid"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.txt" &
 xvfb_pid=$!
 stop_all() {
     kill "$xvfb_pid" 2>/dev/null || true
