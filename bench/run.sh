@@ -63,7 +63,7 @@ if [ "$process" = 1 ]; then
         echo "== whole game under Xvfb at $size" >&2
         xvfb-run -a -s "-screen 0 3840x2160x24 -nolisten tcp -noreset" \
             python3 "$root/bench/process_bench.py" \
-            --game "$build/app/cake-decorating" \
+            --game "$build/game/cake-decorating" \
             --layout "$build/bench/cake_bench_layout" \
             --probe "$build/bench/libcake_bench_present_probe.so" \
             --size "$size" --no-startup --idle-seconds 4 \
