@@ -66,6 +66,7 @@ if [ "$process" = 1 ]; then
             --game "$build/game/cake-decorating" \
             --layout "$build/bench/cake_bench_layout" \
             --probe "$build/bench/libcake_bench_present_probe.so" \
+            --scene "$build/tests/desktop/desktop-test-scene" \
             --size "$size" --no-startup --idle-seconds 4 \
             --work "$results/process-logs-$size" --out "$results/process-$size.json" >&2 ||
             echo "the whole-game run at $size failed" >&2

@@ -1,5 +1,7 @@
 #include "platform/desktop/child_process.h"
 
+#include "platform/desktop/fatal_signals.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -138,6 +140,7 @@ void waitFor(std::shared_ptr<ChildProcess::Watch> watch, int outFd, int pidFd, s
     if (pidFd >= 0) close(pidFd);
     {
         std::lock_guard lock(watch->mutex);
+        fatal_signals::forget(watch->pid);
         int status = 0;
         pid_t r;
         while ((r = waitpid(watch->pid, &status, 0)) < 0 && errno == EINTR) {
@@ -194,6 +197,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, Output output, 
     // Through syscall(): glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage.
     int pidFd = int(syscall(SYS_pidfd_open, pid, 0));
     Running::all().add(watch_);
+    fatal_signals::watch(pid);
     waiter_ = std::thread(waitFor, watch_, outFd, pidFd, std::move(ended));
 }
 

@@ -1,10 +1,11 @@
-# The X server goes away while the file chooser is open: Xlib ends the game
-# through exit(), with no unwinding, and the chooser (one deaf to SIGTERM)
-# must end with it rather than be left behind. Starts an X server of its own,
-# to end it.
+# The game ends while the file chooser is open, in a way that runs no
+# destructor: ENDING is x-server (the X server goes away and Xlib ends the game
+# through exit()), or a signal the game dies of (abort, hangup). The chooser, one
+# deaf to SIGTERM, must end with it rather than be left behind. Starts an X
+# server of its own, so that it can end it.
 # shellcheck source=../desktop/e2e/lib.sh
 . "$(dirname "$0")/../desktop/e2e/lib.sh"
-: "${HANG_STANDIN:?the folder of the hanging stand-in zenity}"
+: "${HANG_STANDIN:?the folder of the hanging stand-in zenity}" "${ENDING:?how the game ends}"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 mkdir -p "$work/home/.config"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" FAULT_PID="$work/chooser.pid"
@@ -28,11 +29,18 @@ chooser=$(cat "$FAULT_PID" 2>/dev/null || true)
 [ -n "$chooser" ] || fail "the chooser never started"
 kill -0 "$chooser" || fail "the chooser ended by itself"
 
-kill -TERM "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
+case $ENDING in
+    x-server) kill -TERM "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true ;;
+    abort) kill -ABRT "$scene_pid" ;;
+    hangup) kill -HUP "$scene_pid" ;;
+    *) fail "no such ending: $ENDING" ;;
+esac
 for _ in $(seq 600); do kill -0 "$scene_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$scene_pid" 2>/dev/null && fail "the scene outlived its X server"
+kill -0 "$scene_pid" 2>/dev/null && fail "the scene outlived its ending ($ENDING)"
 wait "$scene_pid" 2>/dev/null || true
 scene_pid=""
-kill -0 "$chooser" 2>/dev/null && fail "the file chooser $chooser outlived the game"
-echo "the chooser ended with the game"
+# Killed but not yet reaped by whoever inherited it counts as ended.
+running() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+for _ in $(seq 40); do running "$chooser" || break; sleep 0.05; done
+running "$chooser" && fail "the file chooser $chooser outlived the game"
+echo "the chooser ended with the game ($ENDING)"
