@@ -22,19 +22,10 @@ bool ArtCheck::step(std::chrono::microseconds slice) {
         const Item& item = items_[next_++];
         const std::string user = usedBy(*item.symbol);
         try {
-            checkArtBeforeParsing(item.file);
+            g_object_unref(openArt(item.file));
         } catch (const AssetError& e) {
             throw AssetError(e.what() + user);
         }
-        GError* error = nullptr;
-        RsvgHandle* handle = rsvg_handle_new_from_file(item.file.c_str(), &error);
-        if (!handle) {
-            std::string why = error && error->message ? error->message : "unknown error";
-            if (error) g_error_free(error);
-            while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
-            throw AssetError(item.file.string() + " is not a valid SVG: " + why + user);
-        }
-        g_object_unref(handle);
     } while (std::chrono::steady_clock::now() < end);
     return next_ < items_.size();
 }

@@ -119,13 +119,6 @@ struct SavedState {
     SavedState& operator=(const SavedState&) = delete;
 };
 
-std::string errorText(GError* error) {
-    std::string text = error && error->message ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -160,14 +153,7 @@ struct Renderer::Impl {
             documents.splice(documents.begin(), documents, found->second);
             return found->second->handle;
         }
-        checkArtBeforeParsing(path);
-        GError* error = nullptr;
-        RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
-        if (!handle) {
-            bool io = error && (error->domain == G_IO_ERROR || error->domain == G_FILE_ERROR);
-            throw AssetError(file + (io ? " cannot be read: " : " is not a valid SVG: ") + errorText(error));
-        }
-        rsvg_handle_set_dpi(handle, 96);
+        RsvgHandle* handle = openArt(path);
         documents.push_front(Document{file, handle});
         documentIndex[file] = documents.begin();
         if (documents.size() > kMaxHandles) {
@@ -190,7 +176,7 @@ struct Renderer::Impl {
         RsvgRectangle viewport{0, 0, s.width, s.height};
         GError* error = nullptr;
         if (!rsvg_handle_render_document(handle, cr, &viewport, &error))
-            throw AssetError(s.file.string() + " could not be drawn: " + errorText(error) + usedBy(s));
+            throw AssetError(s.file.string() + " could not be drawn: " + rsvgErrorText(error) + usedBy(s));
         ++made;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/render/svg_limits.h"
 
+#include <librsvg/rsvg.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -176,6 +178,25 @@ void checkArtBeforeParsing(const fs::path& svgFile) {
                                 ", more than the " + std::to_string(std::uint64_t(kMaxEmbeddedImagePixels)) +
                                 " pixels allowed");
     }
+}
+
+std::string rsvgErrorText(GError* error) {
+    std::string text = error && error->message ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+RsvgHandle* openArt(const fs::path& svgFile) {
+    checkArtBeforeParsing(svgFile);
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(svgFile.c_str(), &error);
+    if (!handle) {
+        const bool io = error && (error->domain == G_IO_ERROR || error->domain == G_FILE_ERROR);
+        throw AssetError(svgFile.string() + (io ? " cannot be read: " : " is not a valid SVG: ") + rsvgErrorText(error));
+    }
+    rsvg_handle_set_dpi(handle, 96);
+    return handle;
 }
 
 }  // namespace rt

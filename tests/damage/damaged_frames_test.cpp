@@ -9,6 +9,7 @@
 
 #include "platform/desktop/letterbox.h"
 #include "platform/desktop/window_painter.h"
+#include "tests/damage/rgb_image.h"
 #include "tests/play/level_play.h"
 
 namespace {
@@ -17,42 +18,11 @@ namespace {
 // bars left and right: fractional scale and offsets exercise the rounding.
 constexpr int kWidth = 1500, kHeight = 822;
 
-struct Image {
-    Image() : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)), cr(cairo_create(surface)) {}
-    ~Image() {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    cairo_surface_t* surface;
-    cairo_t* cr;
-};
+using damage_test::Difference;
 
-struct Difference {
-    long pixels = 0;
-    rt::PixelBox box;
+struct Image : damage_test::RgbImage {
+    Image() : RgbImage(kWidth, kHeight) {}
 };
-
-// RGB only: the top byte of an RGB24 pixel is left undefined.
-Difference compare(Image& a, Image& b) {
-    cairo_surface_flush(a.surface);
-    cairo_surface_flush(b.surface);
-    const int stride = cairo_image_surface_get_stride(a.surface);
-    const unsigned char* pa = cairo_image_surface_get_data(a.surface);
-    const unsigned char* pb = cairo_image_surface_get_data(b.surface);
-    Difference d;
-    for (int y = 0; y < kHeight; ++y) {
-        const auto* ra = reinterpret_cast<const std::uint32_t*>(pa + std::ptrdiff_t(y) * stride);
-        const auto* rb = reinterpret_cast<const std::uint32_t*>(pb + std::ptrdiff_t(y) * stride);
-        for (int x = 0; x < kWidth; ++x)
-            if ((ra[x] ^ rb[x]) & 0x00ffffffu) {
-                ++d.pixels;
-                d.box = d.box.united({x, y, 1, 1});
-            }
-    }
-    return d;
-}
 
 class DamagedFrames : public play::LevelPlay {
 protected:
@@ -92,7 +62,7 @@ protected:
         for (const auto& b : boxes) painted += b.area();
         if (painted < kWidth * kHeight / 2) ++partialFrames_;
         drawWhole();
-        const Difference d = compare(framed_, whole_);
+        const Difference d = framed_.differenceFrom(whole_);
         if (d.pixels == 0) return;
         failed_ = true;
         std::filesystem::create_directories(DAMAGE_TEST_OUTPUT_DIR);
@@ -126,12 +96,7 @@ TEST_F(DamagedFrames, EveryFrameOfTheThreeCakesEqualsAWholeRedraw) {
         missWith(play::piece(steps->row(frame()).pieces, 3));
         playTo(model, steps->finishingFrame());
         ASSERT_FALSE(HasFatalFailure());
-        if (steps == &play::twoTier()) {
-            platform.click("save_btnCapcter");
-            platform.completeSave(platform.saves.size() - 1);
-        } else {
-            platform.click("Home_btn");
-        }
+        leaveFinishingStep(*steps);
         ASSERT_EQ(frame(), steps->endFrame());
         next();
     }

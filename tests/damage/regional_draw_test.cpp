@@ -12,6 +12,7 @@
 #include "platform/art.h"
 #include "platform/container.h"
 #include "platform/render/renderer.h"
+#include "tests/damage/rgb_image.h"
 #include "tests/harness/test_platform.h"
 
 namespace {
@@ -19,29 +20,9 @@ namespace {
 constexpr int kWidth = 1600, kHeight = 1000;
 constexpr double kWhite[3] = {1, 1, 1};
 
-struct Image {
-    Image() : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)), cr(cairo_create(surface)) {}
-    ~Image() {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    long differingPixels(const Image& other) const {
-        cairo_surface_flush(surface);
-        cairo_surface_flush(other.surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        long n = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            const auto* a = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + y * stride);
-            const auto* b =
-                reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(other.surface) + y * stride);
-            for (int x = 0; x < kWidth; ++x) n += ((a[x] ^ b[x]) & 0x00ffffffu) != 0;
-        }
-        return n;
-    }
-    cairo_surface_t* surface;
-    cairo_t* cr;
+struct Image : damage_test::RgbImage {
+    Image() : RgbImage(kWidth, kHeight) {}
+    long differingPixels(const Image& other) const { return differenceFrom(other).pixels; }
 };
 
 struct Keeping {

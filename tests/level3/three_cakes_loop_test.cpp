@@ -31,13 +31,7 @@ TEST_F(ThreeCakes, LoopFromLevelSelectionThroughAllThreeLevelsBackToLevelSelecti
         playTo(model, steps->finishingFrame());
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(interstitials(), 1 + levelsDone);
-        if (steps == &play::twoTier()) {
-            // This one leaves its finishing step through a completed save.
-            platform.click("save_btnCapcter");
-            platform.completeSave(platform.saves.size() - 1);
-        } else {
-            platform.click("Home_btn");
-        }
+        leaveFinishingStep(*steps);
         ASSERT_EQ(frame(), steps->endFrame());
         expectCake(model);
         EXPECT_FALSE(hostButtonShown("save_btnCapcter"));

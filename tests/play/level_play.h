@@ -234,6 +234,17 @@ protected:
         ASSERT_EQ(frame(), model.steps.endFrame());
         expectCake(model);
     }
+
+    // Leaves the finishing step for the end step: the two-tier cake through a
+    // completed save, so both ways out are taken over the three cakes.
+    void leaveFinishingStep(const CakeSteps& steps) {
+        if (&steps == &twoTier()) {
+            platform.click("save_btnCapcter");
+            platform.completeSave(platform.saves.size() - 1);
+        } else {
+            platform.click("Home_btn");
+        }
+    }
 };
 
 }  // namespace play
