@@ -13,15 +13,26 @@ TABLE_Y = 452
 
 
 def backdrop():
-    """Bakery wall and table, filling the stage and no more."""
+    """Bakery wall and table, filling the stage and no more.
+
+    At large windows it is drawn again for every box that changes, so it is
+    kept cheap to draw: one opaque colour under everything (no see-through
+    seam where the table meets the wall at any scale), repeated shapes as one
+    path each, and no element opacity, which would make the drawing library
+    compose a layer the size of the target."""
     out = Canvas()
     cv = out.sub()
-    cv.rect(0, 0, 1024, TABLE_Y, WALL, stroke=None)
+    cv.rect(0, 0, 1024, 600, WALL, stroke=None)
+    stripes = Path()
     for x in range(0, 1024, 64):
-        cv.rect(x + 20, 0, 24, TABLE_Y, WALL_STRIPE, stroke=None)
+        stripes.poly([(x + 20, 0), (x + 44, 0), (x + 44, TABLE_Y), (x + 20, TABLE_Y)])
+    cv.path(stripes, WALL_STRIPE, None)
+    dots = Path()
     for x in range(0, 1024, 64):
         for y in range(40, TABLE_Y - 60, 80):
-            cv.circle(x + 52, y + (x // 64 % 2) * 40, 3, "#f6d9c4", None)
+            cx, cy = x + 52, y + (x // 64 % 2) * 40
+            dots.arc(cx, cy, 3, 3, 0, 2 * math.pi, move=True).Z()
+    cv.path(dots, "#f6d9c4", None)
     # a wainscot along the bottom of the wall
     cv.rect(0, TABLE_Y - 92, 1024, 92, "#f9e0cf", stroke=None)
     cv.rect(0, TABLE_Y - 96, 1024, 8, "#f3cfb8", stroke=None)
@@ -38,10 +49,11 @@ def backdrop():
     g = cv.grad([(0, "#f6dcb8"), (1, WOOD)])
     cv.rect(0, TABLE_Y, 1024, 600 - TABLE_Y, g, stroke=None)
     cv.rect(0, TABLE_Y, 1024, 6, "#fbe8cc", stroke=None)
+    # A lone stroke's stroke-opacity looks as its opacity would.
     for y in (500, 556):
-        cv.line(0, y, 1024, y, WOOD_DARK, 2, opacity=0.5)
+        cv.line(0, y, 1024, y, WOOD_DARK, 2, extra='stroke-opacity="0.5"')
     for x, y in ((120, 470), (300, 520), (520, 478), (700, 532), (880, 486), (210, 575), (640, 580)):
-        cv.path(Path().M(x, y).Q(x + 30, y - 4, x + 60, y), "none", WOOD_DARK, 2, opacity=0.45)
+        cv.path(Path().M(x, y).Q(x + 30, y - 4, x + 60, y), "none", WOOD_DARK, 2, extra='stroke-opacity="0.45"')
     out.group(cv, clip=Path().poly([(0, 0), (1024, 0), (1024, 600), (0, 600)]))
     return out
 
