@@ -17,6 +17,7 @@
 #include "platform/art.h"
 #include "platform/container.h"
 #include "platform/library.h"
+#include "platform/render/run_image.h"
 #include "platform/render/svg_limits.h"
 
 namespace rt {
@@ -34,6 +35,10 @@ constexpr double kAlwaysCacheablePixels = 1024.0 * 1024.0;
 // Art too large to keep whole is kept in square tiles of this many device
 // pixels, made as they are first drawn.
 constexpr int kTile = 512;
+
+// Rasters from this size on are kept as runs of equal pixels where that
+// takes a quarter of the bytes or less; smaller ones cost more to look at.
+constexpr std::size_t kRunsFrom = 64u << 10;
 
 struct RasterKey {
     std::string file;
@@ -56,11 +61,12 @@ struct RasterKeyHash {
 
 struct Raster {
     RasterKey key;
-    cairo_surface_t* surface;
+    cairo_surface_t* surface;  // null when kept as runs
     std::size_t bytes;
     std::uint64_t lastDraw = 0;        // the draw call that last used it
     bool opaqueKnown = false;
     PixelBox opaque;                   // a box of it, in its own pixels, with no see-through pixel
+    std::optional<RunImage> runs;
 };
 
 // One art to composite: where, and its raster when it has one.
@@ -138,11 +144,13 @@ struct Renderer::Impl {
     bool inScreen = false;
     std::size_t drawnBytes = 0;  // of the distinct rasters the current draw used
     std::size_t screenBytes = 0;
+    std::vector<unsigned char> scratch;  // pixels of rasters kept as runs, while drawn
 
     explicit Impl(std::size_t b) : budget(std::min(b, kHardCap)) {}
 
     ~Impl() {
-        for (auto& r : rasters) cairo_surface_destroy(r.surface);
+        for (auto& r : rasters)
+            if (r.surface) cairo_surface_destroy(r.surface);
         for (auto& d : documents) g_object_unref(d.handle);
     }
 
@@ -223,10 +231,21 @@ struct Renderer::Impl {
         }
         cairo_surface_t* surface = rasterise(art, sx, sy, x0, y0, w, h);
         if (!surface) return nullptr;
-        makeRoom(size);
-        rasters.push_front(Raster{std::move(key), surface, size, 0, false, PixelBox{}});
+        Raster made{std::move(key), surface, size, 0, false, PixelBox{}, std::nullopt};
+        if (size >= kRunsFrom) {
+            if (auto runs = RunImage::of(surface)) {
+                made.opaque = opaqueInterior(surface);
+                made.opaqueKnown = true;
+                made.bytes = runs->bytes();
+                made.runs = std::move(runs);
+                cairo_surface_destroy(surface);
+                made.surface = nullptr;
+            }
+        }
+        makeRoom(made.bytes);
+        rasters.push_front(std::move(made));
         rasterIndex[rasters.front().key] = rasters.begin();
-        bytes += size;
+        bytes += rasters.front().bytes;
         used(rasters.front());
         return &rasters.front();
     }
@@ -234,7 +253,7 @@ struct Renderer::Impl {
     void dropOldest() {
         bytes -= rasters.back().bytes;
         rasterIndex.erase(rasters.back().key);
-        cairo_surface_destroy(rasters.back().surface);
+        if (rasters.back().surface) cairo_surface_destroy(rasters.back().surface);
         rasters.pop_back();
     }
 
@@ -315,7 +334,7 @@ struct Renderer::Impl {
                 if (!p.kept) {
                     cairo_surface_t* surface = rasterise(*item.art, sx, sy, x0, y0, at.width, at.height);
                     if (!surface) continue;
-                    Raster once{RasterKey{}, surface, 0, 0, false, PixelBox{}};
+                    Raster once{RasterKey{}, surface, 0, 0, false, PixelBox{}, std::nullopt};
                     use(Part{&once, at});
                     cairo_surface_destroy(surface);
                 } else if (Raster* r = raster(*item.art, sx, sy, row * p.columns() + column, x0, y0, at.width,
@@ -359,13 +378,33 @@ struct Renderer::Impl {
         const Transform& t = item.t;
         const PixelBox clipBox{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.width)) + 1,
                                int(std::ceil(clip.height)) + 1};
+        const bool flipX = t.sx < 0, flipY = t.sy < 0;
         bool cached = forEachPart(item, clipBox, [&](const Part& part) {
+            const Raster& r = *part.raster;
+            if (r.surface) {
+                SavedState saved(cr);
+                cairo_identity_matrix(cr);
+                cairo_translate(cr, flipX ? part.box.right() : part.box.x, flipY ? part.box.bottom() : part.box.y);
+                cairo_scale(cr, flipX ? -1 : 1, flipY ? -1 : 1);
+                cairo_set_source_surface(cr, r.surface, 0, 0);
+                cairo_paint(cr);
+                return;
+            }
+            // Kept as runs: only the pixels the clip shows come back.
+            const PixelBox shown = part.box.intersected(clipBox);
+            if (shown.empty()) return;
+            const PixelBox inRaster{flipX ? part.box.right() - shown.right() : shown.x - part.box.x,
+                                    flipY ? part.box.bottom() - shown.bottom() : shown.y - part.box.y, shown.width,
+                                    shown.height};
+            cairo_surface_t* pixels = decoded(*r.runs, inRaster);
+            if (!pixels) return;
             SavedState saved(cr);
             cairo_identity_matrix(cr);
-            cairo_translate(cr, t.sx < 0 ? part.box.right() : part.box.x, t.sy < 0 ? part.box.bottom() : part.box.y);
-            cairo_scale(cr, t.sx < 0 ? -1 : 1, t.sy < 0 ? -1 : 1);
-            cairo_set_source_surface(cr, part.raster->surface, 0, 0);
+            cairo_translate(cr, flipX ? shown.right() : shown.x, flipY ? shown.bottom() : shown.y);
+            cairo_scale(cr, flipX ? -1 : 1, flipY ? -1 : 1);
+            cairo_set_source_surface(cr, pixels, 0, 0);
             cairo_paint(cr);
+            cairo_surface_destroy(pixels);
         });
         if (cached) return;
         // Too big to keep: draw only what the target shows, straight into it.
@@ -378,6 +417,20 @@ struct Renderer::Impl {
         cairo_rectangle(cr, 0, 0, s.width, s.height);
         cairo_clip(cr);
         render(cr, *item.art);
+    }
+
+    // The pixels of `part` of a raster kept as runs, in a surface over the
+    // scratch memory (good until the next call); null when none can be made.
+    cairo_surface_t* decoded(const RunImage& runs, const PixelBox& part) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, part.width);
+        const std::size_t size = std::size_t(stride) * std::size_t(part.height);
+        if (scratch.size() < size) scratch.resize(size);
+        runs.decode(part, scratch.data(), stride);
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_ARGB32, part.width, part.height, stride);
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+        cairo_surface_destroy(surface);
+        return nullptr;
     }
 
     // The shown art of the tree that can reach the clip, bottom first.

@@ -1,7 +1,9 @@
 // The raster cache holds what the screen drawn whole needs plus a reserve,
 // never more than its hard cap, and lets go when a smaller screen follows.
+// Large rasters are held as runs of equal pixels, drawn as they were made.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
 
 #include <cmath>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "platform/art.h"
 #include "platform/container.h"
 #include "platform/render/renderer.h"
+#include "tests/damage/rgb_image.h"
 #include "tests/harness/test_platform.h"
 
 namespace {
@@ -89,6 +92,51 @@ TEST_F(RasterCache, NeverHoldsMoreThanTheHardCap) {
     drawWhole(*huge);
     EXPECT_LE(renderer.cachedBytes(), rt::Renderer::kHardCap);
     EXPECT_EQ(renderer.cacheBudget(), rt::Renderer::kHardCap);
+}
+
+TEST(RasterRuns, AWindowFillingBackdropIsHeldInAFractionAndDrawnAsMade) {
+    // The level backdrop at 3x: 3072 x 1800 pixels, 21 MiB as a raster.
+    rt::Symbol symbol;
+    symbol.kind = rt::SymbolKind::Art;
+    symbol.file = harness::TestPlatform::gameAssets() / "art/cakes/screen/backdrop.svg";
+    symbol.width = 1024;
+    symbol.height = 600;
+    auto root = std::make_shared<rt::Container>();
+    root->addChild(std::make_shared<rt::Art>(symbol));
+    constexpr int kW = 3072, kH = 1800, kTile = 512;
+    damage_test::RgbImage drawn(kW, kH), made(kW, kH);
+    rt::Renderer renderer;
+    renderer.drawBox(drawn.cr, *root, {3, 3, 0, 0}, {0, 0, kW, kH}, kWhite);
+
+    // What the tiles are, rendered here straight from the SVG onto white.
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(symbol.file.c_str(), &error);
+    ASSERT_NE(handle, nullptr);
+    cairo_set_source_rgb(made.cr, 1, 1, 1);
+    cairo_paint(made.cr);
+    for (int y = 0; y < kH; y += kTile)
+        for (int x = 0; x < kW; x += kTile) {
+            cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::min(kTile, kW - x),
+                                                               std::min(kTile, kH - y));
+            cairo_t* cr = cairo_create(tile);
+            cairo_translate(cr, -x, -y);
+            cairo_scale(cr, 3, 3);
+            RsvgRectangle viewport{0, 0, 1024, 600};
+            ASSERT_TRUE(rsvg_handle_render_document(handle, cr, &viewport, nullptr));
+            cairo_destroy(cr);
+            cairo_set_source_surface(made.cr, tile, x, y);
+            cairo_paint(made.cr);
+            cairo_surface_destroy(tile);
+        }
+    g_object_unref(handle);
+
+    EXPECT_EQ(drawn.differenceFrom(made).pixels, 0);
+    const std::size_t raw = std::size_t(kW) * kH * 4;
+    EXPECT_LT(renderer.cachedBytes(), raw / 20) << "of " << raw << " bytes as rasters";
+    const std::size_t rasters = renderer.rasterisations();
+    renderer.drawBox(drawn.cr, *root, {3, 3, 0, 0}, {1000, 700, 600, 333}, kWhite);
+    EXPECT_EQ(renderer.rasterisations(), rasters) << "drawn again from what is held";
+    EXPECT_EQ(drawn.differenceFrom(made).pixels, 0) << "a box drawn again from the runs";
 }
 
 }  // namespace
