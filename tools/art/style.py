@@ -1,5 +1,6 @@
 """Shared look of every generated drawing: palette, outline and SVG helpers."""
 
+import re
 import outline
 
 OUTLINE = "#5a3a2e"
@@ -23,8 +24,40 @@ def svg(width, height, body, defs=""):
     d = f"<defs>{defs}</defs>" if defs else ""
     return (
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{width:g}" height="{height:g}" '
-        f'viewBox="0 0 {width:g} {height:g}">{d}{body}</svg>\n'
+        f'viewBox="0 0 {width:g} {height:g}">{d}{single_paint_opacity(body)}</svg>\n'
     )
+
+
+_SHAPE = re.compile(r'<(?:rect|circle|ellipse|path|line|polyline|polygon)\b[^>]*/>')
+
+
+def _attr(element, name):
+    m = re.search(rf'\s{name}="([^"]*)"', element)
+    return m.group(1) if m else None
+
+
+def _paint_opacity(element):
+    opacity = _attr(element, "opacity")
+    if opacity is None:
+        return element
+    fill, stroke = _attr(element, "fill"), _attr(element, "stroke")
+    fills = fill != "none"  # a shape without a fill attribute is filled black
+    strokes = stroke not in (None, "none")
+    if fills == strokes:
+        return element  # both paints overlap: only the element's opacity draws that right
+    which = "fill-opacity" if fills else "stroke-opacity"
+    own = _attr(element, which)
+    value = float(opacity) * (float(own) if own is not None else 1.0)
+    element = re.sub(rf'\s{which}="[^"]*"', "", element)
+    return re.sub(r'\sopacity="[^"]*"', f' {which}="{value:.4g}"', element)
+
+
+def single_paint_opacity(markup):
+    """A shape painted only by its fill, or only by its stroke, gets that
+    paint's opacity instead of its own: the same look, while the renderer
+    would compose a layer the size of the whole target for each shape with
+    an opacity of its own (seconds per screen on a 4K window)."""
+    return _SHAPE.sub(lambda m: _paint_opacity(m.group(0)), markup)
 
 
 def text(x, y, content, size, fill=OUTLINE, weight="bold", anchor="middle", extra="", spacing=0):

@@ -320,7 +320,7 @@ class Canvas:
         y1 = math.ceil(b.y1 + pad)
         w, h = x1 - x0, y1 - y0
         defs = f"<defs>{''.join(self.defs)}</defs>" if self.defs else ""
-        body = "".join(self.body)
+        body = style.single_paint_opacity("".join(self.body))
         inner = f'<g transform="translate({fmt(-x0)} {fmt(-y0)})">{body}</g>' if (x0 or y0) else body
         doc = (
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'

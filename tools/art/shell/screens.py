@@ -51,8 +51,7 @@ def backdrop(c, wall, pattern, accent, floor=True, bunting=False):
             u = (t * 2) % 1
             y = (1 - u) ** 2 * (18 if t < 0.5 else 30) + 2 * u * (1 - u) * 70 + u ** 2 * (30 if t < 0.5 else 18)
             col = soft(colors[i % len(colors)], 0.35)
-            c.add(path(f"M{f(x - 15)},{f(y - 2)} L{f(x + 15)},{f(y - 2)} L{f(x)},{f(y + 26)} Z", col, 2,
-                       f'opacity="0.9"'))
+            c.add(path(f"M{f(x - 15)},{f(y - 2)} L{f(x + 15)},{f(y - 2)} L{f(x)},{f(y + 26)} Z", col, 2))
     if floor:
         c.add(rect(-10, 520, W + 20, 100, 0, c.grad(soft(style.PEACH, 0.45), soft(style.CHOCOLATE, 0.55)), 0))
         c.add(rect(-10, 514, W + 20, 14, 6, soft(style.ICING, 0.1), 2))
