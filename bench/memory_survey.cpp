@@ -29,6 +29,8 @@ long statusKB(const std::string& key) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+    // As the game sets it: large rasters leave the process when dropped.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
     const bool byDefault = argc < 2 || std::string(argv[1]) == "default";
     const double budgetMB = byDefault ? 0 : std::strtod(argv[1], nullptr);
     const int width = argc > 3 ? std::atoi(argv[2]) : 1024;
