@@ -13,6 +13,7 @@
 #include "platform/container.h"
 #include "platform/render/renderer.h"
 #include "tests/damage/rgb_image.h"
+#include "tests/damage/stage_art.h"
 #include "tests/harness/test_platform.h"
 
 namespace {
@@ -21,13 +22,10 @@ constexpr double kWhite[3] = {1, 1, 1};
 
 class RasterCache : public testing::Test {
 protected:
-    RasterCache() {
-        symbol.kind = rt::SymbolKind::Art;
-        // A disc: see-through corners, so no drawing hides the ones under it.
-        symbol.file = harness::TestPlatform::gameAssets().parent_path() / "tests/render/assets/art/disc.svg";
-        symbol.width = 1024;
-        symbol.height = 600;
-    }
+    // A disc: see-through corners, so no drawing hides the ones under it.
+    RasterCache()
+        : symbol(damage_test::stageArt(harness::TestPlatform::gameAssets().parent_path() /
+                                       "tests/render/assets/art/disc.svg")) {}
 
     // The drawing `count` times at scales 0.30, 0.30 + step, ...: each its own raster.
     std::shared_ptr<rt::Container> screen(int count, double step = 0.01) {
@@ -96,11 +94,7 @@ TEST_F(RasterCache, NeverHoldsMoreThanTheHardCap) {
 
 TEST(RasterRuns, AWindowFillingBackdropIsHeldInAFractionAndDrawnAsMade) {
     // The level backdrop at 3x: 3072 x 1800 pixels, 21 MiB as a raster.
-    rt::Symbol symbol;
-    symbol.kind = rt::SymbolKind::Art;
-    symbol.file = harness::TestPlatform::gameAssets() / "art/cakes/screen/backdrop.svg";
-    symbol.width = 1024;
-    symbol.height = 600;
+    const rt::Symbol symbol = damage_test::stageArt(harness::TestPlatform::gameAssets() / "art/cakes/screen/backdrop.svg");
     auto root = std::make_shared<rt::Container>();
     root->addChild(std::make_shared<rt::Art>(symbol));
     constexpr int kW = 3072, kH = 1800, kTile = 512;

@@ -13,6 +13,7 @@
 #include "platform/container.h"
 #include "platform/render/renderer.h"
 #include "tests/damage/rgb_image.h"
+#include "tests/damage/stage_art.h"
 #include "tests/harness/test_platform.h"
 
 namespace {
@@ -34,11 +35,7 @@ class RegionalDraw : public testing::TestWithParam<Keeping> {};
 
 TEST_P(RegionalDraw, BoxesEqualTheWhole) {
     // Gradients, strokes and group opacity: the art most likely to depend on a clip.
-    rt::Symbol symbol;
-    symbol.kind = rt::SymbolKind::Art;
-    symbol.file = harness::TestPlatform::gameAssets() / "art/shell/intro-backdrop.svg";
-    symbol.width = 1024;
-    symbol.height = 600;
+    const rt::Symbol symbol = damage_test::stageArt(harness::TestPlatform::gameAssets() / "art/shell/intro-backdrop.svg");
     auto root = std::make_shared<rt::Container>();
     auto art = std::make_shared<rt::Art>(symbol);
     art->setPosition(-37.3, -21.6);
