@@ -381,30 +381,25 @@ struct Renderer::Impl {
         const bool flipX = t.sx < 0, flipY = t.sy < 0;
         bool cached = forEachPart(item, clipBox, [&](const Part& part) {
             const Raster& r = *part.raster;
-            if (r.surface) {
+            // A raster kept as runs gives back only the pixels the clip shows.
+            const PixelBox at = r.surface ? part.box : part.box.intersected(clipBox);
+            if (at.empty()) return;
+            cairo_surface_t* pixels = r.surface;
+            if (!pixels) {
+                const PixelBox inRaster{flipX ? part.box.right() - at.right() : at.x - part.box.x,
+                                        flipY ? part.box.bottom() - at.bottom() : at.y - part.box.y, at.width,
+                                        at.height};
+                if (!(pixels = decoded(*r.runs, inRaster))) return;
+            }
+            {
                 SavedState saved(cr);
                 cairo_identity_matrix(cr);
-                cairo_translate(cr, flipX ? part.box.right() : part.box.x, flipY ? part.box.bottom() : part.box.y);
+                cairo_translate(cr, flipX ? at.right() : at.x, flipY ? at.bottom() : at.y);
                 cairo_scale(cr, flipX ? -1 : 1, flipY ? -1 : 1);
-                cairo_set_source_surface(cr, r.surface, 0, 0);
+                cairo_set_source_surface(cr, pixels, 0, 0);
                 cairo_paint(cr);
-                return;
             }
-            // Kept as runs: only the pixels the clip shows come back.
-            const PixelBox shown = part.box.intersected(clipBox);
-            if (shown.empty()) return;
-            const PixelBox inRaster{flipX ? part.box.right() - shown.right() : shown.x - part.box.x,
-                                    flipY ? part.box.bottom() - shown.bottom() : shown.y - part.box.y, shown.width,
-                                    shown.height};
-            cairo_surface_t* pixels = decoded(*r.runs, inRaster);
-            if (!pixels) return;
-            SavedState saved(cr);
-            cairo_identity_matrix(cr);
-            cairo_translate(cr, flipX ? shown.right() : shown.x, flipY ? shown.bottom() : shown.y);
-            cairo_scale(cr, flipX ? -1 : 1, flipY ? -1 : 1);
-            cairo_set_source_surface(cr, pixels, 0, 0);
-            cairo_paint(cr);
-            cairo_surface_destroy(pixels);
+            if (!r.surface) cairo_surface_destroy(pixels);
         });
         if (cached) return;
         // Too big to keep: draw only what the target shows, straight into it.
