@@ -7,19 +7,11 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/render/cairo_image.h"
+
 namespace rt::desktop {
 
 namespace {
-
-struct CairoSurface {
-    cairo_surface_t* surface;
-    ~CairoSurface() { cairo_surface_destroy(surface); }
-};
-
-struct CairoContext {
-    cairo_t* cr;
-    ~CairoContext() { cairo_destroy(cr); }
-};
 
 // Cairo's RGB24 is SDL's XRGB8888 (or ARGB8888 with the alpha byte unused).
 bool cairoCanDrawInto(const SDL_Surface& s) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/render/cairo_image.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime.h"
@@ -73,14 +74,10 @@ void Bitmap::draw(const DisplayObject& object) {
         impl_->renderer = runtime && runtime->services().renderer ? runtime->services().renderer
                                                                   : std::make_shared<Renderer>();
     }
-    cairo_t* cr = cairo_create(impl_->surface);
-    try {
-        impl_->renderer->draw(cr, object, Transform{});
-    } catch (...) {
-        cairo_destroy(cr);
-        throw;
+    {
+        CairoContext cr(cairo_create(impl_->surface));
+        impl_->renderer->draw(cr.cr, object, Transform{});
     }
-    cairo_destroy(cr);
     cairo_surface_flush(impl_->surface);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/art.h"
 #include "platform/container.h"
 #include "platform/library.h"
+#include "platform/render/cairo_image.h"
 #include "platform/render/run_image.h"
 #include "platform/render/svg_limits.h"
 
@@ -197,24 +198,16 @@ struct Renderer::Impl {
     // w x h pixels of the art at this scale whose top-left is (x0, y0) in its
     // whole raster; null when no surface can be made.
     cairo_surface_t* rasterise(const Art& art, double sx, double sy, int x0, int y0, int w, int h) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            return nullptr;
+        CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        if (cairo_surface_status(surface.surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+        {
+            CairoContext cr(cairo_create(surface.surface));
+            cairo_translate(cr.cr, -x0, -y0);
+            cairo_scale(cr.cr, sx, sy);
+            render(cr.cr, art);
         }
-        cairo_t* cr = cairo_create(surface);
-        cairo_translate(cr, -x0, -y0);
-        cairo_scale(cr, sx, sy);
-        try {
-            render(cr, art);
-        } catch (...) {
-            cairo_destroy(cr);
-            cairo_surface_destroy(surface);
-            throw;
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        return surface;
+        cairo_surface_flush(surface.surface);
+        return surface.release();
     }
 
     // The raster of the art at this scale, or of one tile of it: w x h pixels

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/library.h"
+#include "platform/render/cairo_image.h"
 #include "sequences/saveData11_45.h"
 #include "sequences/saveData33_205.h"
 #include "sequences/saveData_196.h"
@@ -146,32 +147,15 @@ Image Stage::paint(const rt::DisplayObject& object, const rt::Rect& area) {
     image.area = area;
     image.width = std::max(1, static_cast<int>(std::ceil(area.width)));
     image.height = std::max(1, static_cast<int>(std::ceil(area.height)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        throw std::runtime_error("cannot make a " + std::to_string(image.width) + " x " +
-                                 std::to_string(image.height) + " image");
-    }
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    try {
-        renderer_.draw(cr, object, rt::Transform{1, 1, -area.x, -area.y});
-    } catch (...) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    const rt::CairoSurface drawn =
+        rt::drawnOnWhite(renderer_, object, rt::Transform{1, 1, -area.x, -area.y}, image.width, image.height);
+    const unsigned char* data = cairo_image_surface_get_data(drawn.surface);
+    int stride = cairo_image_surface_get_stride(drawn.surface);
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
     for (int y = 0; y < image.height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         std::copy(row, row + image.width, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width);
     }
-    cairo_surface_destroy(surface);
     return image;
 }
 

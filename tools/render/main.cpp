@@ -17,6 +17,7 @@
 
 #include "platform/clip.h"
 #include "platform/library.h"
+#include "platform/render/cairo_image.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime.h"
@@ -190,27 +191,11 @@ int run(const Options& o) {
     if (box.empty || w < 1 || h < 1)
         throw std::runtime_error("symbol '" + o.symbol + "' has an empty box; there is nothing to draw");
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        throw std::runtime_error("cannot make a " + std::to_string(w) + " x " + std::to_string(h) + " image");
-    }
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    std::vector<std::uint8_t> bytes;
-    try {
-        rt::Renderer renderer;
-        renderer.draw(cr, *object, rt::Transform{o.scale, o.scale, -left * o.scale, -top * o.scale});
-        cairo_surface_flush(surface);
-        bytes = rt::png::encode(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface));
-    } catch (...) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    rt::Renderer renderer;
+    const rt::CairoSurface image =
+        rt::drawnOnWhite(renderer, *object, rt::Transform{o.scale, o.scale, -left * o.scale, -top * o.scale}, w, h);
+    const std::vector<std::uint8_t> bytes = rt::png::encode(cairo_image_surface_get_data(image.surface), w, h,
+                                                            cairo_image_surface_get_stride(image.surface));
     writeFile(o.output, bytes);
     std::cout << o.output.string() << ": " << w << " x " << h << " pixels\n";
     return 0;
